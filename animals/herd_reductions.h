@@ -1,0 +1,15 @@
+#pragma once
+
+#include "scenario/scenario.h"
+
+namespace barnvent {
+
+// Each reduction fills the total kind of its slots with sensible + latent and then all nine
+// coefficients of the herd heat polynomials, so nothing of an earlier kind survives.
+void computeDairyHerdPolynomials(Scenario& scenario);
+void sumSwineTotalCoefficients(Scenario& scenario);
+void computeSwineHerdPolynomials(Scenario& scenario);
+void computeHenHerdPolynomials(Scenario& scenario);
+void computeOtherHerdPolynomials(Scenario& scenario);
+
+} // namespace barnvent

@@ -1,0 +1,67 @@
+#include "app/driver.h"
+
+#include "console/input_routines.h"
+#include "entry/animal_kind_screen.h"
+#include "entry/building_screens.h"
+#include "entry/intro_screens.h"
+#include "entry/setpoint_screens.h"
+#include "graph/graph_steps.h"
+
+namespace barnvent {
+
+void runProgram(Session& session) {
+    introPhase(session);
+    dataEntryPhase(session);
+    do {
+        graphPhase(session);
+    } while (handleChangeAnswer(session) == ChangeOutcome::redraw);
+}
+
+void introPhase(Session& session) {
+    setScenarioDefaults(session.scenario);
+    setHeatCoefficientDefaults(session.scenario);
+    showTitleScreen(session);
+    explainVentilationGraph(session);
+    introduceAssumptions(session);
+    editOutdoorAssumptions(session);
+    showReadyScreen(session);
+}
+
+void dataEntryPhase(Session& session) {
+    enterBuildingData(session);
+    changeBuildingData(session);
+    enterSetpoints(session);
+    changeSetpoints(session);
+    chooseAnimalKind(session);
+    enterAnimalData(session);
+}
+
+void graphPhase(Session& session) {
+    drawPlotFrame(session);
+    scaleAxes(session.scenario);
+    drawAxisLabels(session);
+    drawCO2Line(session);
+    drawMoistureLine(session);
+    drawTemperatureLine(session);
+    findIntersection(session);
+    drawDataPanel(session);
+}
+
+ChangeOutcome handleChangeAnswer(Session& session) {
+    if (upperKey(session.answerKey) == 'Y') return changeMenu(session);
+    restoreTextScreen(session);
+    return ChangeOutcome::quit;
+}
+
+void restoreTextScreen(Session& session) {
+    Console& console = session.console;
+    closeGraphics(session);
+    console.restoreStartupMode();
+    console.setWindow(1, 1, 80, 25);
+    console.setBackground(0);
+    console.setTextColor(7);
+    console.clearWindow();
+    console.present();
+}
+
+} // namespace barnvent

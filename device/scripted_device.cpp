@@ -1,0 +1,49 @@
+#include "device/scripted_device.h"
+
+namespace barnvent {
+
+ScriptedDevice::ScriptedDevice(std::vector<Key> keys, GraphicsSupport support)
+    : keys_(keys.begin(), keys.end()), support_(support) {}
+
+void ScriptedDevice::record(PresentedFrame frame) {
+    ++presented_;
+    if (observer_) observer_(frame);
+    if (frameLimit_ > 0) {
+        frames_.push_back(frame);
+        while (frames_.size() > frameLimit_) frames_.pop_front();
+    }
+    last_ = std::move(frame);
+}
+
+void ScriptedDevice::present(const TextScreen& screen, CursorState cursor) {
+    record(PresentedFrame{screen, cursor, false});
+}
+
+void ScriptedDevice::present(const GraphicsScreen& screen, CursorState cursor) {
+    record(PresentedFrame{screen, cursor, false});
+}
+
+void ScriptedDevice::markWaited() {
+    last_.waited = true;
+    if (!frames_.empty()) frames_.back().waited = true;
+}
+
+Key ScriptedDevice::readKey() {
+    markWaited();
+    if (keys_.empty()) throw ScriptEnded{};
+    const Key key = keys_.front();
+    keys_.pop_front();
+    ++keysRead_;
+    return key;
+}
+
+bool ScriptedDevice::keyWaiting() { return !keys_.empty(); }
+
+void ScriptedDevice::waitForKey() {
+    markWaited();
+    if (keys_.empty()) throw ScriptEnded{};
+}
+
+void ScriptedDevice::addKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+
+} // namespace barnvent

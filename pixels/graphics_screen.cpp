@@ -1,0 +1,76 @@
+#include "pixels/graphics_screen.h"
+
+#include "pixels/font8x8.h"
+#include "pixels/line.h"
+
+#include <algorithm>
+
+namespace barnvent {
+
+namespace {
+bool inGrid(int col, int row) {
+    return col >= 1 && col <= textColumns && row >= 1 && row <= textRows;
+}
+std::size_t cellIndex(int col, int row) {
+    return static_cast<std::size_t>((row - 1) * textColumns + (col - 1));
+}
+// Whether the glyph lights pixel (x, y) of its cell, both from 0 at the cell's top-left corner.
+bool glyphLit(const Glyph& glyph, int x, int y) {
+    return ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
+}
+} // namespace
+
+void GraphicsScreen::open() {
+    bitmap_.clear();
+    text_.fill(0);
+    clip_ = ClipWindow{};
+    shown_ = true;
+}
+
+void GraphicsScreen::close() {
+    shown_ = false;
+}
+
+void GraphicsScreen::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint8_t colour) {
+    drawLine(bitmap_, clip_, x1, y1, x2, y2, colour);
+}
+
+void GraphicsScreen::drawTextCell(int col, int row, std::uint8_t cp437) {
+    if (!inGrid(col, row)) return;
+    const Glyph& glyph = glyphFor(cp437);
+    const int left = (col - 1) * cellSize;
+    const int top = (row - 1) * cellSize;
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            bitmap_.set(left + x, top + y, glyphLit(glyph, x, y) ? 1 : 0);
+        }
+    }
+    text_[cellIndex(col, row)] = cp437;
+}
+
+void GraphicsScreen::scrollTextRows() {
+    bitmap_.scrollUp(cellSize);
+    std::copy(text_.begin() + textColumns, text_.end(), text_.begin());
+    std::fill(text_.end() - textColumns, text_.end(), std::uint8_t{0});
+}
+
+std::uint8_t GraphicsScreen::textAt(int col, int row) const {
+    return inGrid(col, row) ? text_[cellIndex(col, row)] : 0;
+}
+
+bool GraphicsScreen::cellShowsText(int col, int row) const {
+    const std::uint8_t ch = textAt(col, row);
+    if (ch == 0) return false;
+    const Glyph& glyph = glyphFor(ch);
+    const int left = (col - 1) * cellSize;
+    const int top = (row - 1) * cellSize;
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            if (bitmap_.lit(left + x, top + y) != glyphLit(glyph, x, y)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace barnvent

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pixels/bitmap.h"
+
+#include <array>
+#include <cstdint>
+
+namespace barnvent {
+
+constexpr int textColumns = 80;
+constexpr int textRows = 25;
+constexpr int cellSize = 8; // pixels per text cell, both ways
+
+// The graphics screen as the program draws it: the bitmap, the clip window for lines, and which
+// text character was last written into each 8x8 cell (0 where none was), so that a device that
+// cannot show pixels can still show the text.
+class GraphicsScreen {
+public:
+    // Switches to the graphics screen: all pixels dark, no text, the clip window the whole screen.
+    void open();
+    // Leaves the graphics screen; the bitmap keeps its last picture.
+    void close();
+    bool shown() const { return shown_; }
+
+    void setClipWindow(const ClipWindow& window) { clip_ = window; }
+    const ClipWindow& clipWindow() const { return clip_; }
+    void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t colour);
+
+    // Draws a character lit on black over the whole cell at column col, row row (both from 1).
+    void drawTextCell(int col, int row, std::uint8_t cp437);
+    // Moves the picture up by one text row, the new bottom row dark.
+    void scrollTextRows();
+
+    const Bitmap& bitmap() const { return bitmap_; }
+    Bitmap& bitmap() { return bitmap_; }
+    // The character last written at (col, row), 0 if none; it still shows only while the cell's
+    // pixels are its glyph.
+    std::uint8_t textAt(int col, int row) const;
+    // True when the cell at (col, row) holds exactly the glyph of the character written there.
+    bool cellShowsText(int col, int row) const;
+
+    bool operator==(const GraphicsScreen&) const = default;
+
+private:
+    Bitmap bitmap_;
+    std::array<std::uint8_t, textColumns * textRows> text_{};
+    ClipWindow clip_;
+    bool shown_ = false;
+};
+
+} // namespace barnvent

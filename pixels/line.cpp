@@ -1,0 +1,118 @@
+#include "pixels/line.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+// Which pixels a line lights. The axis along which the line runs further is its major axis (x when
+// both are equal); the line lights one pixel at every major coordinate from one end point to the
+// other. At each of them the minor coordinate is the one nearest to the true line there, and a true
+// position exactly halfway between two pixels goes to the larger coordinate (down for a flat line,
+// right for a steep one). The rule depends only on the true line, not on the end at which the walk
+// starts, so a line drawn from A to B lights the same pixels as one drawn from B to A.
+//
+// Drawing clips first: the walk covers only the major coordinates that lie inside the visible part of
+// the clip window, and starts from the exact minor coordinate and remainder at its first step. Every
+// quantity fits in 64 bits (the distances along the line are below 2^32, their products below 2^64),
+// so a line whose end points lie anywhere in the 32-bit range costs at most one step per pixel of the
+// window.
+
+namespace barnvent {
+
+namespace {
+
+// A closed range of coordinates, empty when lo > hi.
+struct Span {
+    std::int64_t lo = 0;
+    std::int64_t hi = -1;
+    bool holds(std::int64_t v) const { return v >= lo && v <= hi; }
+};
+
+// The part of the clip window that lies on the screen, in coordinates relative to the window's
+// top-left corner; empty along an axis where the window is inverted or entirely off the screen.
+struct VisiblePart {
+    Span x;
+    Span y;
+};
+
+VisiblePart visiblePart(const ClipWindow& window) {
+    const auto onScreen = [](int from, int to, int size) {
+        return Span{std::max<std::int64_t>(from, 0) - from, std::min<std::int64_t>(to, size - 1) - from};
+    };
+    return {onScreen(window.x1, window.x2, bitmapWidth), onScreen(window.y1, window.y2, bitmapHeight)};
+}
+
+// A line seen along its major axis a and its minor axis b, with a1 <= a2 and |b2 - b1| <= a2 - a1.
+struct MajorView {
+    std::int64_t a1;
+    std::int64_t b1;
+    std::int64_t a2;
+    std::int64_t b2;
+};
+
+// Calls plot(a, b) for each pixel of the line whose major coordinate lies in `aVisible`, in order of
+// increasing a; the caller drops the ones whose minor coordinate falls outside the window.
+template <typename Plot>
+void walkMajor(MajorView line, Span aVisible, Plot plot) {
+    const std::int64_t from = std::max(line.a1, aVisible.lo);
+    const std::int64_t to = std::min(line.a2, aVisible.hi);
+    if (from > to) return;
+
+    const auto run = static_cast<std::uint64_t>(line.a2 - line.a1);
+    if (run == 0) {
+        plot(line.a1, line.b1); // a single point
+        return;
+    }
+    const bool rising = line.b2 >= line.b1;
+    const auto rise = static_cast<std::uint64_t>(rising ? line.b2 - line.b1 : line.b1 - line.b2);
+
+    // At major offset t from a1 the true minor offset is rise * t / run = whole + remainder / run.
+    const auto t = static_cast<std::uint64_t>(from - line.a1);
+    const std::uint64_t product = rise * t; // below 2^64: both factors are below 2^32
+    auto whole = static_cast<std::int64_t>(product / run);
+    std::uint64_t remainder = product % run;
+
+    for (std::int64_t a = from; a <= to; ++a) {
+        // The nearest pixel, a halfway position going to the larger coordinate.
+        const std::int64_t b = rising ? line.b1 + whole + (2 * remainder >= run ? 1 : 0)
+                                      : line.b1 - whole - (2 * remainder > run ? 1 : 0);
+        plot(a, b);
+        remainder += rise;
+        if (remainder >= run) {
+            remainder -= run;
+            ++whole;
+        }
+    }
+}
+
+} // namespace
+
+void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+              std::int32_t y2, std::uint8_t colour) {
+    const VisiblePart visible = visiblePart(window);
+    if (visible.x.lo > visible.x.hi || visible.y.lo > visible.y.hi) return;
+
+    const auto set = [&](std::int64_t x, std::int64_t y) {
+        if (visible.x.holds(x) && visible.y.holds(y)) {
+            bitmap.set(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1), colour);
+        }
+    };
+
+    std::int64_t ax1 = x1, ay1 = y1, ax2 = x2, ay2 = y2;
+    const bool flat = (ax2 > ax1 ? ax2 - ax1 : ax1 - ax2) >= (ay2 > ay1 ? ay2 - ay1 : ay1 - ay2);
+    if (flat) {
+        if (ax1 > ax2) {
+            std::swap(ax1, ax2);
+            std::swap(ay1, ay2);
+        }
+        walkMajor({ax1, ay1, ax2, ay2}, visible.x, set);
+    } else {
+        if (ay1 > ay2) {
+            std::swap(ax1, ax2);
+            std::swap(ay1, ay2);
+        }
+        walkMajor({ay1, ax1, ay2, ax2}, visible.y, [&](std::int64_t y, std::int64_t x) { set(x, y); });
+    }
+}
+
+} // namespace barnvent

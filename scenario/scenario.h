@@ -1,0 +1,95 @@
+#pragma once
+
+#include "scenario/heat_coefficients.h"
+
+#include <array>
+
+namespace barnvent {
+
+// Whole-number pixel geometry of the ventilation graph's plot.
+struct PlotGeometry {
+    int plotLeft = 42;
+    int plotRight = 362;
+    int plotTop = 4;
+    int plotBottom = 124;
+    int xDivisions = 8;
+    int yDivisions = 5;
+    int xGridStep = 40;
+    int yGridStep = 24;
+};
+
+// What the graph leaves behind: its scales, the working values of its sweeps and search, and the
+// four figures of the data panel.
+struct GraphValues {
+    PlotGeometry geometry;
+    double tempAxisMax = 0; // C
+    double tempAxisMin = 0; // C
+    double flowAxisMax = 0; // m3/s
+    double outdoorTemp = 0; // C, the current point of a sweep or of the search
+    double outdoorHumidityRatio = 0;
+    double searchStep = 0; // C
+    double previousMoistureFlow = 0;
+    double previousTemperatureFlow = 0;
+    double moistureFlowAtPoint = 0;    // m3/s
+    double temperatureFlowAtPoint = 0; // m3/s
+    bool intersectionFound = false;
+    double co2Flow = 0;            // m3/s
+    double panelSensibleHeat = 0;  // W
+    double panelLatentHeat = 0;    // W
+    double panelTotalHeat = 0;     // W
+    double moistureProduction = 0; // kg/s
+};
+
+constexpr int swineClassCount = 7;
+// Nominal body masses of the seven swine weight classes, kg.
+constexpr std::array<double, swineClassCount> swineClassMass{20, 40, 60, 80, 100, 140, 180};
+// The coefficient slot of swine class 0 (20 kg) to 6 (180 kg).
+constexpr AnimalSlot swineClassSlot(int swineClass) {
+    return static_cast<AnimalSlot>(static_cast<int>(AnimalSlot::swine20kg) + swineClass);
+}
+
+// The one record of a run. Every field is stored in one fixed unit: fractions for relative
+// humidity and carbon dioxide, W for heat, kPa for pressure, degrees Celsius for temperature.
+struct Scenario {
+    // Outdoor assumptions.
+    double elevation = 0;        // m above sea level
+    double airPressure = 0;      // kPa
+    double supplementalHeat = 0; // W
+    double outsideCO2 = 0;       // volume fraction
+    double outsideRH = 0;        // fraction
+
+    // Building shell.
+    double shellUA = 0;         // W/K
+    double perimeter = 0;       // m
+    double perimeterFactor = 0; // W/(m K)
+    double perimeterLoss = 0;   // W/K
+
+    // Inside setpoints and what follows from them.
+    double insideTemp = 0;           // C
+    double insideRH = 0;             // fraction
+    double insideCO2 = 0;            // volume fraction
+    double insideVapourPressure = 0; // kPa
+    double insideHumidityRatio = 0;  // kg/kg
+    double insideAirDensity = 0;     // kg dry air per m3
+
+    // Animals. animalKind keeps the key typed to choose the kind, in its case.
+    char animalKind = 0;
+    double cowCount = 0;
+    double cowMass = 0; // kg
+    std::array<double, swineClassCount> pigsPerClass{};
+    double pigCount = 0;
+    double pigMass = 0; // kg
+    double henCount = 0;
+    double henMass = 0; // kg
+    HeatCoefficientTable heatCoefficients;
+    HerdHeatPolynomials herd;
+
+    GraphValues graph;
+};
+
+// The outdoor assumptions and herd sizes a run starts with.
+void setScenarioDefaults(Scenario& scenario);
+// The sensible and latent coefficients of every animal slot, and their totals.
+void setHeatCoefficientDefaults(Scenario& scenario);
+
+} // namespace barnvent
