@@ -1,5 +1,4 @@
 #include "app/driver.h"
-
 #include "console/input_routines.h"
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
@@ -15,8 +14,12 @@ namespace barnvent {
 namespace {
 
 constexpr std::array<std::string_view, 7> menuItems{
-    "o) Outside Conditions",         "i) Inside Conditions", "a) Animal Data", "b) Building Data",
-    "e) Everything (Start Over)",    "n) NOTHING ELSE, redraw graph",
+    "o) Outside Conditions",
+    "i) Inside Conditions",
+    "a) Animal Data",
+    "b) Building Data",
+    "e) Everything (Start Over)",
+    "n) NOTHING ELSE, redraw graph",
     "q) Quit the program and do nothing",
 };
 
@@ -78,9 +81,14 @@ ChangeOutcome changeMenu(Session& session) {
             enterBuildingData(session);
             changeBuildingData(session);
             break;
-        case 'E': dataEntryPhase(session); return ChangeOutcome::redraw;
-        case 'N': return ChangeOutcome::redraw;
-        default: restoreTextScreen(session); return ChangeOutcome::quit;
+        case 'E':
+            dataEntryPhase(session);
+            return ChangeOutcome::redraw;
+        case 'N':
+            return ChangeOutcome::redraw;
+        default:
+            restoreTextScreen(session);
+            return ChangeOutcome::quit;
         }
     }
 }

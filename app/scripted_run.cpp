@@ -19,7 +19,9 @@ ScriptedRun::ScriptedRun(std::vector<Key> keys, GraphicsSupport support)
 
 ScriptedRun::~ScriptedRun() = default;
 
-ScriptedDevice& ScriptedRun::device() { return parts_->device; }
+ScriptedDevice& ScriptedRun::device() {
+    return parts_->device;
+}
 
 ScriptedRunResult ScriptedRun::run() {
     try {

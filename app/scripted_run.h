@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/key.h"
 #include "console/device.h"
+#include "console/key.h"
 #include "device/scripted_device.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ namespace barnvent {
 
 // How a run on the scripted device ended.
 struct ScriptedRunResult {
-    bool ended = false;   // the program ended (exit code below); otherwise the keys ran out
+    bool ended = false; // the program ended (exit code below); otherwise the keys ran out
     int exitCode = 0;
 };
 

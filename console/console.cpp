@@ -32,8 +32,8 @@ void Console::clearCells(int fromCol, int toCol, int row) {
         if (graphics_.shown()) {
             graphics_.drawTextCell(col, row, ' ');
         } else {
-            screen_.at(col, row) = Cell{' ', static_cast<std::uint8_t>(textColor_),
-                                        static_cast<std::uint8_t>(background_)};
+            screen_.at(col, row) =
+                Cell{' ', static_cast<std::uint8_t>(textColor_), static_cast<std::uint8_t>(background_)};
         }
     }
 }
@@ -44,7 +44,9 @@ void Console::clearWindow() {
     cursorY_ = 1;
 }
 
-void Console::clearToEndOfLine() { clearCells(left_ + cursorX_ - 1, right_, top_ + cursorY_ - 1); }
+void Console::clearToEndOfLine() {
+    clearCells(left_ + cursorX_ - 1, right_, top_ + cursorY_ - 1);
+}
 
 void Console::gotoXY(int x, int y) {
     if (x < 1 || y < 1 || x > right_ - left_ + 1 || y > bottom_ - top_ + 1) return;
@@ -52,9 +54,13 @@ void Console::gotoXY(int x, int y) {
     cursorY_ = y;
 }
 
-void Console::setTextColor(int colour) { textColor_ = colour & 0x0F; }
+void Console::setTextColor(int colour) {
+    textColor_ = colour & 0x0F;
+}
 
-void Console::setBackground(int colour) { background_ = colour & 0x07; }
+void Console::setBackground(int colour) {
+    background_ = colour & 0x07;
+}
 
 void Console::setTextMode80x25() {
     graphics_.close();
@@ -64,7 +70,9 @@ void Console::setTextMode80x25() {
     clearWindow();
 }
 
-void Console::restoreStartupMode() { setTextMode80x25(); }
+void Console::restoreStartupMode() {
+    setTextMode80x25();
+}
 
 void Console::scrollWindow() {
     ++scrollCount_;
@@ -88,13 +96,20 @@ void Console::lineFeed() {
 
 void Console::putCharacter(std::uint8_t ch) {
     switch (ch) {
-    case bellCharacter: bell(); return;
+    case bellCharacter:
+        bell();
+        return;
     case backspaceCharacter:
         if (cursorX_ > 1) --cursorX_;
         return;
-    case lineFeedCharacter: lineFeed(); return;
-    case carriageReturn: cursorX_ = 1; return;
-    default: break;
+    case lineFeedCharacter:
+        lineFeed();
+        return;
+    case carriageReturn:
+        cursorX_ = 1;
+        return;
+    default:
+        break;
     }
     // Other control codes never reach the screen.
     if (ch < ' ' || ch == 127) return;
@@ -103,7 +118,8 @@ void Console::putCharacter(std::uint8_t ch) {
     if (graphics_.shown()) {
         graphics_.drawTextCell(col, row, ch);
     } else {
-        screen_.at(col, row) = Cell{ch, static_cast<std::uint8_t>(textColor_), static_cast<std::uint8_t>(background_)};
+        screen_.at(col, row) =
+            Cell{ch, static_cast<std::uint8_t>(textColor_), static_cast<std::uint8_t>(background_)};
     }
     if (cursorX_ < right_ - left_ + 1) {
         ++cursorX_;
@@ -118,7 +134,9 @@ void Console::write(std::string_view text) {
     for (char ch : text) putCharacter(static_cast<std::uint8_t>(ch));
 }
 
-void Console::write(char ch) { putCharacter(static_cast<std::uint8_t>(ch)); }
+void Console::write(char ch) {
+    putCharacter(static_cast<std::uint8_t>(ch));
+}
 
 void Console::writeLine(std::string_view text) {
     write(text);
@@ -130,9 +148,13 @@ void Console::writeBlanks(int count) {
     for (int i = 0; i < count; ++i) putCharacter(' ');
 }
 
-void Console::writeFixed(double value, int width, int decimals) { write(formatFixed(value, width, decimals)); }
+void Console::writeFixed(double value, int width, int decimals) {
+    write(formatFixed(value, width, decimals));
+}
 
-void Console::writeExponent(double value, int width) { write(formatExponent(value, width)); }
+void Console::writeExponent(double value, int width) {
+    write(formatExponent(value, width));
+}
 
 void Console::bell() {
     present();
@@ -163,11 +185,16 @@ char Console::readKey() {
     const Key key = readKeyEvent();
     if (key.kind == Key::Kind::character) return static_cast<char>(key.ch);
     switch (key.special) {
-    case SpecialKey::enter: return static_cast<char>(carriageReturn);
-    case SpecialKey::backspace: return static_cast<char>(backspaceCharacter);
-    case SpecialKey::tab: return '\t';
-    case SpecialKey::escape: return 27;
-    default: return 0;
+    case SpecialKey::enter:
+        return static_cast<char>(carriageReturn);
+    case SpecialKey::backspace:
+        return static_cast<char>(backspaceCharacter);
+    case SpecialKey::tab:
+        return '\t';
+    case SpecialKey::escape:
+        return 27;
+    default:
+        return 0;
     }
 }
 

@@ -23,11 +23,11 @@ enum class GraphicsSupport { none, available };
 class Device {
 public:
     virtual ~Device() = default;
-    virtual void present(const TextScreen& screen, CursorState cursor) = 0;       // text mode showing
-    virtual void present(const GraphicsScreen& screen, CursorState cursor) = 0;   // graphics showing
-    virtual Key readKey() = 0;       // blocks until a key
-    virtual bool keyWaiting() = 0;   // never blocks
-    virtual void waitForKey() = 0;   // blocks until a key is waiting, without taking it
+    virtual void present(const TextScreen& screen, CursorState cursor) = 0;     // text mode showing
+    virtual void present(const GraphicsScreen& screen, CursorState cursor) = 0; // graphics showing
+    virtual Key readKey() = 0;                                                  // blocks until a key
+    virtual bool keyWaiting() = 0;                                              // never blocks
+    virtual void waitForKey() = 0; // blocks until a key is waiting, without taking it
     virtual void bell() = 0;
     virtual GraphicsSupport graphicsSupport() const = 0;
 };

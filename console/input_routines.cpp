@@ -22,7 +22,9 @@ void readNumber(Console& console, double& field) {
     }
 }
 
-char upperKey(char key) { return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key; }
+char upperKey(char key) {
+    return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+}
 
 void readChoice(Console& console, char& key, std::string_view accepted) {
     for (;;) {

@@ -8,8 +8,12 @@ namespace barnvent {
 
 namespace {
 
-bool isSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSeparator(char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == 127;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Advances over one or more digits; false when there is none.
 bool skipDigits(std::string_view text, std::size_t& at) {
@@ -42,7 +46,8 @@ std::optional<double> parseNumberToken(std::string_view token) {
     if (token.front() == '+') token.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

@@ -15,11 +15,14 @@ constexpr int exactFixedDigits = 1100;
 constexpr int exactSignificantDigits = 800;
 
 std::string padLeft(std::string text, int width) {
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
 
-std::string notANumber(int width) { return std::string(static_cast<std::size_t>(std::max(width, 1)), '*'); }
+std::string notANumber(int width) {
+    return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+}
 
 // Adds one to the decimal digits in `digits` (a string of '0'..'9'), growing it on a carry out.
 void incrementDigits(std::string& digits) {

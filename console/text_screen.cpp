@@ -14,9 +14,13 @@ std::size_t cellIndex(int col, int row) {
 }
 } // namespace
 
-Cell& TextScreen::at(int col, int row) { return cells_[cellIndex(col, row)]; }
+Cell& TextScreen::at(int col, int row) {
+    return cells_[cellIndex(col, row)];
+}
 
-const Cell& TextScreen::at(int col, int row) const { return cells_[cellIndex(col, row)]; }
+const Cell& TextScreen::at(int col, int row) const {
+    return cells_[cellIndex(col, row)];
+}
 
 std::string TextScreen::text(int col, int row, int count) const {
     std::string out;
@@ -24,7 +28,9 @@ std::string TextScreen::text(int col, int row, int count) const {
     return out;
 }
 
-std::string TextScreen::rowText(int row) const { return text(1, row, columns); }
+std::string TextScreen::rowText(int row) const {
+    return text(1, row, columns);
+}
 
 std::string TextScreen::toString() const {
     std::string out;

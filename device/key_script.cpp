@@ -15,20 +15,34 @@ struct NamedKey {
 };
 
 const std::array<NamedKey, 28> namedKeys{{
-    {"Enter", Key::of(SpecialKey::enter)},     {"Bksp", Key::of(SpecialKey::backspace)},
-    {"Esc", Key::of(SpecialKey::escape)},      {"Tab", Key::of(SpecialKey::tab)},
-    {"Up", Key::of(SpecialKey::up)},           {"Down", Key::of(SpecialKey::down)},
-    {"Left", Key::of(SpecialKey::left)},       {"Right", Key::of(SpecialKey::right)},
-    {"Home", Key::of(SpecialKey::home)},       {"End", Key::of(SpecialKey::end)},
-    {"PgUp", Key::of(SpecialKey::pageUp)},     {"PgDn", Key::of(SpecialKey::pageDown)},
-    {"Ins", Key::of(SpecialKey::insert)},      {"Del", Key::of(SpecialKey::deleteKey)},
-    {"F1", Key::of(SpecialKey::f1)},           {"F2", Key::of(SpecialKey::f2)},
-    {"F3", Key::of(SpecialKey::f3)},           {"F4", Key::of(SpecialKey::f4)},
-    {"F5", Key::of(SpecialKey::f5)},           {"F6", Key::of(SpecialKey::f6)},
-    {"F7", Key::of(SpecialKey::f7)},           {"F8", Key::of(SpecialKey::f8)},
-    {"F9", Key::of(SpecialKey::f9)},           {"F10", Key::of(SpecialKey::f10)},
-    {"F11", Key::of(SpecialKey::f11)},         {"F12", Key::of(SpecialKey::f12)},
-    {"Break", Key::breakKey()},                {"{", Key::character('{')},
+    {"Enter", Key::of(SpecialKey::enter)},
+    {"Bksp", Key::of(SpecialKey::backspace)},
+    {"Esc", Key::of(SpecialKey::escape)},
+    {"Tab", Key::of(SpecialKey::tab)},
+    {"Up", Key::of(SpecialKey::up)},
+    {"Down", Key::of(SpecialKey::down)},
+    {"Left", Key::of(SpecialKey::left)},
+    {"Right", Key::of(SpecialKey::right)},
+    {"Home", Key::of(SpecialKey::home)},
+    {"End", Key::of(SpecialKey::end)},
+    {"PgUp", Key::of(SpecialKey::pageUp)},
+    {"PgDn", Key::of(SpecialKey::pageDown)},
+    {"Ins", Key::of(SpecialKey::insert)},
+    {"Del", Key::of(SpecialKey::deleteKey)},
+    {"F1", Key::of(SpecialKey::f1)},
+    {"F2", Key::of(SpecialKey::f2)},
+    {"F3", Key::of(SpecialKey::f3)},
+    {"F4", Key::of(SpecialKey::f4)},
+    {"F5", Key::of(SpecialKey::f5)},
+    {"F6", Key::of(SpecialKey::f6)},
+    {"F7", Key::of(SpecialKey::f7)},
+    {"F8", Key::of(SpecialKey::f8)},
+    {"F9", Key::of(SpecialKey::f9)},
+    {"F10", Key::of(SpecialKey::f10)},
+    {"F11", Key::of(SpecialKey::f11)},
+    {"F12", Key::of(SpecialKey::f12)},
+    {"Break", Key::breakKey()},
+    {"{", Key::character('{')},
 }};
 
 // Decodes one UTF-8 character starting at `at`; returns 0 for a malformed sequence.
@@ -85,7 +99,8 @@ std::vector<Key> parseKeyScript(std::string_view script) {
             if (!known) {
                 std::string shown;
                 for (char n : name) shown += (static_cast<unsigned char>(n) < ' ') ? '?' : n;
-                throw KeyScriptError("unknown key name {" + shown + "} at character " + std::to_string(at + 1));
+                throw KeyScriptError("unknown key name {" + shown + "} at character " +
+                                     std::to_string(at + 1));
             }
             at = close + 1;
             continue;
@@ -98,7 +113,8 @@ std::vector<Key> parseKeyScript(std::string_view script) {
         const char32_t ch = decodeUtf8(script, at);
         const std::uint8_t cp437 = unicodeToCp437(ch);
         if (cp437 == 0) {
-            throw KeyScriptError("character at " + std::to_string(start + 1) + " has no key on this keyboard");
+            throw KeyScriptError("character at " + std::to_string(start + 1) +
+                                 " has no key on this keyboard");
         }
         keys.push_back(Key::character(cp437));
     }

@@ -67,7 +67,8 @@ std::string encodePng(const RgbImage& image) {
     scanlines.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         scanlines += '\0'; // no filter
-        scanlines.append(reinterpret_cast<const char*>(image.rgb.data()) + static_cast<std::size_t>(y) * rowBytes,
+        scanlines.append(reinterpret_cast<const char*>(image.rgb.data()) +
+                             static_cast<std::size_t>(y) * rowBytes,
                          rowBytes);
     }
     return png(image.width, image.height, 8, 2, scanlines);

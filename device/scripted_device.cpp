@@ -37,13 +37,17 @@ Key ScriptedDevice::readKey() {
     return key;
 }
 
-bool ScriptedDevice::keyWaiting() { return !keys_.empty(); }
+bool ScriptedDevice::keyWaiting() {
+    return !keys_.empty();
+}
 
 void ScriptedDevice::waitForKey() {
     markWaited();
     if (keys_.empty()) throw ScriptEnded{};
 }
 
-void ScriptedDevice::addKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+void ScriptedDevice::addKeys(const std::vector<Key>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
 
 } // namespace barnvent

@@ -4,9 +4,13 @@
 
 namespace barnvent {
 
-double power(double x, double y) { return std::exp(y * std::log(x)); }
+double power(double x, double y) {
+    return std::exp(y * std::log(x));
+}
 
-double quadratic(double a, double b, double c, double t) { return (a + b * t) + c * t * t; }
+double quadratic(double a, double b, double c, double t) {
+    return (a + b * t) + c * t * t;
+}
 
 double pressureFromElevation(double z) {
     return standardPressure * std::exp(-0.00011943 * z) - 0.000006799 * z - 0.00000006976 * z * z;
@@ -24,7 +28,9 @@ double saturationPressure(double t) {
                     12.150799 * std::log(kelvin));
 }
 
-double humidityRatio(double pw, double p) { return molarMassRatio * pw / (p - pw); }
+double humidityRatio(double pw, double p) {
+    return molarMassRatio * pw / (p - pw);
+}
 
 double moistAirDensity(double t, double w, double p) {
     const double kelvin = t + kelvinOffset;

@@ -4,17 +4,23 @@ namespace barnvent {
 
 double& HeatPolynomial::operator[](Term term) {
     switch (term) {
-    case Term::a: return a;
-    case Term::b: return b;
-    case Term::c: return c;
+    case Term::a:
+        return a;
+    case Term::b:
+        return b;
+    case Term::c:
+        return c;
     }
     return a;
 }
 
-double HeatPolynomial::operator[](Term term) const { return const_cast<HeatPolynomial&>(*this)[term]; }
+double HeatPolynomial::operator[](Term term) const {
+    return const_cast<HeatPolynomial&>(*this)[term];
+}
 
 int HeatCoefficientTable::index(HeatKind kind, Term term, AnimalSlot slot) {
-    return (static_cast<int>(kind) * 3 + static_cast<int>(term)) * lastSlot + (static_cast<int>(slot) - firstSlot);
+    return (static_cast<int>(kind) * 3 + static_cast<int>(term)) * lastSlot +
+           (static_cast<int>(slot) - firstSlot);
 }
 
 double& HeatCoefficientTable::at(HeatKind kind, Term term, AnimalSlot slot) {
@@ -31,15 +37,19 @@ HeatPolynomial HeatCoefficientTable::polynomial(HeatKind kind, AnimalSlot slot) 
 
 void HeatCoefficientTable::sumTotal(AnimalSlot slot) {
     for (Term term : allTerms) {
-        at(HeatKind::total, term, slot) = at(HeatKind::sensible, term, slot) + at(HeatKind::latent, term, slot);
+        at(HeatKind::total, term, slot) =
+            at(HeatKind::sensible, term, slot) + at(HeatKind::latent, term, slot);
     }
 }
 
 HeatPolynomial& HerdHeatPolynomials::operator[](HeatKind kind) {
     switch (kind) {
-    case HeatKind::sensible: return herdSensiblePoly;
-    case HeatKind::latent: return herdLatentPoly;
-    case HeatKind::total: return herdTotalPoly;
+    case HeatKind::sensible:
+        return herdSensiblePoly;
+    case HeatKind::latent:
+        return herdLatentPoly;
+    case HeatKind::total:
+        return herdTotalPoly;
     }
     return herdSensiblePoly;
 }
