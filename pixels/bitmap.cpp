@@ -5,7 +5,9 @@
 namespace barnvent {
 
 namespace {
-bool onScreen(int x, int y) { return x >= 0 && x < bitmapWidth && y >= 0 && y < bitmapHeight; }
+bool onScreen(int x, int y) {
+    return x >= 0 && x < bitmapWidth && y >= 0 && y < bitmapHeight;
+}
 } // namespace
 
 bool Bitmap::lit(int x, int y) const {
@@ -16,7 +18,9 @@ void Bitmap::set(int x, int y, std::uint8_t colour) {
     if (onScreen(x, y)) pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
 }
 
-void Bitmap::clear() { pixels_.fill(0); }
+void Bitmap::clear() {
+    pixels_.fill(0);
+}
 
 void Bitmap::scrollUp(int rows) {
     rows = std::clamp(rows, 0, bitmapHeight);

@@ -11,7 +11,7 @@ constexpr int bitmapHeight = 200;
 // The 640x200 two-colour graphics screen: 0 dark, 1 lit. A plain value.
 class Bitmap {
 public:
-    bool lit(int x, int y) const;             // false outside the screen
+    bool lit(int x, int y) const;                // false outside the screen
     void set(int x, int y, std::uint8_t colour); // ignored outside the screen
     void clear();
     // Moves everything up by `rows` pixel rows; the rows that come in at the bottom are dark.
