@@ -5,30 +5,14 @@
 
 namespace barnvent {
 
-struct ScriptedRun::Parts {
-    Parts(std::vector<Key> keys, GraphicsSupport support)
-        : device(std::move(keys), support), console(device, graphics), session(console, graphics) {}
-    ScriptedDevice device;
-    GraphicsScreen graphics;
-    Console console;
-    Session session;
-};
-
 ScriptedRun::ScriptedRun(std::vector<Key> keys, GraphicsSupport support)
-    : parts_(std::make_unique<Parts>(std::move(keys), support)) {}
-
-ScriptedRun::~ScriptedRun() = default;
-
-ScriptedDevice& ScriptedRun::device() {
-    return parts_->device;
-}
+    : device_(std::move(keys), support), console_(device_, graphics_), session_(console_, graphics_) {}
 
 ScriptedRunResult ScriptedRun::run() {
     try {
-        runProgram(parts_->session);
+        runProgram(session_);
         return {true, exitNormal};
     } catch (const ProgramExit& exit) {
-        parts_->console.present();
         return {true, exit.code};
     } catch (const ScriptEnded&) {
         return {false, 0};

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "console/console.h"
 #include "console/device.h"
 #include "console/key.h"
 #include "device/scripted_device.h"
+#include "pixels/graphics_screen.h"
+#include "session/session.h"
 
-#include <memory>
 #include <vector>
 
 namespace barnvent {
@@ -19,15 +21,18 @@ struct ScriptedRunResult {
 class ScriptedRun {
 public:
     explicit ScriptedRun(std::vector<Key> keys, GraphicsSupport support = GraphicsSupport::available);
-    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
 
     ScriptedRunResult run();
-    ScriptedDevice& device();
-    struct Parts;
-    Parts& parts() { return *parts_; }
+    ScriptedDevice& device() { return device_; }
+    Session& session() { return session_; }
 
 private:
-    std::unique_ptr<Parts> parts_;
+    ScriptedDevice device_;
+    GraphicsScreen graphics_;
+    Console console_;
+    Session session_;
 };
 
 } // namespace barnvent

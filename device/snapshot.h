@@ -1,0 +1,45 @@
+#pragma once
+
+#include "console/text_screen.h"
+#include "device/png_writer.h"
+#include "pixels/graphics_screen.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace barnvent {
+
+// The 16 PC text colours as 0xRRGGBB, by colour number. Brown (6) is AA5500, not a dark yellow.
+constexpr std::array<std::uint32_t, 16> pcPalette{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The colours of the two-colour graphics screen.
+constexpr std::uint32_t graphicsDark = 0x000000;
+constexpr std::uint32_t graphicsLit = 0xFFFFFF;
+
+// The largest number of image pixels per screen pixel the renderers accept.
+constexpr int maxSnapshotScale = 16;
+
+// The text screen as the PC shows it: each cell 8x8 pixels on the 640x200 grid, the glyph's
+// pixels in the cell's text colour and the rest in its background colour, every screen pixel
+// a square of scale x scale image pixels. The cursor is not drawn. Throws std::invalid_argument
+// for a scale outside 1 to maxSnapshotScale.
+RgbImage renderTextScreen(const TextScreen& screen, int scale);
+
+// The graphics screen's 640x200 bitmap, lit pixels white on black, scaled the same way.
+RgbImage renderGraphicsScreen(const GraphicsScreen& screen, int scale);
+// The same picture as a two-colour image (0 dark, 1 lit), which encodes to a 1-bit PNG.
+MonoImage renderGraphicsBitmap(const GraphicsScreen& screen, int scale);
+
+// What one cell of the graphics screen shows as a character: the character written there while
+// its pixels are still that character's glyph, otherwise the braille pattern of its pixels.
+char32_t graphicsCellCharacter(const GraphicsScreen& screen, int col, int row);
+
+// The 80x25 characters as 25 UTF-8 lines, each ended by a line feed.
+std::string textSnapshot(const TextScreen& screen);
+// The graphics screen as 25 UTF-8 lines of graphicsCellCharacter, each ended by a line feed.
+std::string textSnapshot(const GraphicsScreen& screen);
+
+} // namespace barnvent

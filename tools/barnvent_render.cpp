@@ -1,0 +1,53 @@
+// barnvent-render: runs barnvent headless with a key script and writes its screens as PNG or text.
+
+#include "device/key_script.h"
+#include "tools/render_files.h"
+#include "tools/render_job.h"
+#include "tools/render_options.h"
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Bad arguments, a missing or malformed script, an output that cannot be written.
+constexpr int exitUsage = 2;
+// A failure inside the run that none of the above explains.
+constexpr int exitInternal = 3;
+
+int fail(int code, const std::string& message) {
+    std::cerr << "barnvent-render: " << message << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace barnvent;
+    try {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        const RenderOptions options = parseRenderOptions(args);
+        if (options.help) {
+            std::cout << renderHelp();
+            return 0;
+        }
+        const std::string script = readKeyScriptFile(options.keysPath);
+        std::vector<Key> keys;
+        try {
+            keys = parseKeyScript(script);
+        } catch (const KeyScriptError& error) {
+            const std::string source =
+                options.keysPath == "-" ? std::string("from standard input") : shownPath(options.keysPath);
+            return fail(exitUsage, "malformed key script " + source + ": " + error.what());
+        }
+        return renderScreens(options, std::move(keys));
+    } catch (const UsageError& error) {
+        return fail(exitUsage, std::string(error.what()) + " (see barnvent-render --help)");
+    } catch (const RenderFileError& error) {
+        return fail(exitUsage, error.what());
+    } catch (const std::exception& error) {
+        return fail(exitInternal, std::string("internal error: ") + error.what());
+    }
+}

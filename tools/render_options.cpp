@@ -1,0 +1,141 @@
+#include "tools/render_options.h"
+
+#include "device/key_script.h"
+#include "device/snapshot.h"
+
+#include <charconv>
+
+namespace barnvent {
+
+namespace {
+
+// Shows an argument in a message without letting a control byte reach the terminal.
+std::string shown(std::string_view arg) {
+    std::string out;
+    for (const char c : arg) out += (static_cast<unsigned char>(c) < ' ' || c == 127) ? '?' : c;
+    return out;
+}
+
+// Words of `text` on lines of at most `width` characters, each line after `indent`.
+std::string wrapped(const std::string& text, std::string_view indent, std::size_t width) {
+    std::string out;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
+            out += std::string(indent) + line + '\n';
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (!line.empty()) out += std::string(indent) + line + '\n';
+    return out;
+}
+
+int parseScale(std::string_view text) {
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > maxSnapshotScale) {
+        throw UsageError("--scale wants a whole number from 1 to " + std::to_string(maxSnapshotScale) +
+                         ", not '" + shown(text) + "'");
+    }
+    return scale;
+}
+
+} // namespace
+
+RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
+    RenderOptions options;
+    bool haveKeys = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // Options with a value take it from the next argument or after an equals sign.
+        std::string_view name = arg;
+        std::string_view value;
+        bool inlineValue = false;
+        if (arg.starts_with("--")) {
+            if (const auto equals = arg.find('='); equals != std::string_view::npos) {
+                name = arg.substr(0, equals);
+                value = arg.substr(equals + 1);
+                inlineValue = true;
+            }
+        }
+        const auto takeValue = [&]() {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) throw UsageError(std::string(name) + " wants a value");
+            return args[++i];
+        };
+        const auto noValue = [&]() {
+            if (inlineValue) throw UsageError(std::string(name) + " takes no value");
+        };
+        if (name == "--keys") {
+            options.keysPath = std::string(takeValue());
+            if (options.keysPath.empty())
+                throw UsageError("--keys wants a file name, or - for standard input");
+            haveKeys = true;
+        } else if (name == "--out") {
+            const std::string_view dir = takeValue();
+            if (dir.empty()) throw UsageError("--out wants a directory name");
+            options.outDir = std::filesystem::path(std::string(dir));
+        } else if (name == "--scale") {
+            options.scale = parseScale(takeValue());
+        } else if (name == "--every") {
+            noValue();
+            options.every = true;
+        } else if (name == "--text") {
+            noValue();
+            options.text = true;
+        } else if (name == "--no-graphics") {
+            noValue();
+            options.noGraphics = true;
+        } else if (name == "--help" || name == "-h") {
+            noValue();
+            options.help = true;
+        } else {
+            throw UsageError("unknown argument '" + shown(arg) + "'");
+        }
+    }
+    if (!haveKeys && !options.help)
+        throw UsageError("no key script: give --keys FILE (or --keys - for standard input)");
+    return options;
+}
+
+std::string renderHelp() {
+    std::string help =
+        "Usage: barnvent-render --keys SCRIPT [--out DIR] [--every] [--text] [--no-graphics] [--scale N]\n"
+        "\n"
+        "Runs barnvent from its title screen with the keys of SCRIPT and writes the screen as it\n"
+        "stands when the keys run out or the program ends.\n"
+        "\n"
+        "  --keys SCRIPT   the key script, a file; - reads it from standard input\n"
+        "  --out DIR       where to write (default: the current directory; made if missing)\n"
+        "  --every         write every screen the program waited on, and the last screen,\n"
+        "                  as screen-001, screen-002, ... (a screen the same as the one\n"
+        "                  before it is written once)\n"
+        "  --text          write the 80x25 characters as UTF-8 text (.txt) instead of PNG;\n"
+        "                  on the graph, cells without text show their pixels as braille\n"
+        "  --no-graphics   run as on a machine without a graphics adapter\n";
+    help += "  --scale N       image pixels per screen pixel, 1 to " + std::to_string(maxSnapshotScale) +
+            " (default 2)\n";
+    help += "  -h, --help      show this text\n"
+            "\n"
+            "Pictures: a text screen in the 16 PC colours with the 8x8 font on the 640x200 grid,\n"
+            "the graph as its white-on-black bitmap. The file is DIR/screen.png (or screen.txt).\n"
+            "\n"
+            "Key script: each character is one key press, as typed. Named keys go in braces:\n";
+    help += wrapped(keyScriptNames(), "  ", 78);
+    help += "({{} is the brace key itself.) Line breaks are ignored, so a script may be spread over\n"
+            "lines; type {Enter} for the Enter key. Example, from the title screen to the first\n"
+            "building value: {Enter}{Enter}n{Enter}1000{Enter}\n"
+            "\n"
+            "Exit status: 0 when the script ran out or the program ended normally; the program's\n"
+            "own code otherwise (1 no graphics, 255 Break); 2 for bad arguments, a missing or\n"
+            "malformed script, or an output that cannot be written.\n";
+    return help;
+}
+
+} // namespace barnvent

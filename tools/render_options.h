@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace barnvent {
+
+// What barnvent-render was asked to do.
+struct RenderOptions {
+    std::string keysPath;               // the key script; "-" reads it from standard input
+    std::filesystem::path outDir = "."; // where the screens are written
+    bool every = false;                 // every screen waited on, not only the last
+    bool text = false;                  // the 80x25 characters instead of a picture
+    bool noGraphics = false;            // run as on a machine without a graphics adapter
+    int scale = 2;                      // image pixels per screen pixel, both ways
+    bool help = false;                  // show the help text and do nothing else
+};
+
+// A command line that cannot be followed; the message is one line.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The options from the arguments after the program name. Throws UsageError.
+RenderOptions parseRenderOptions(const std::vector<std::string_view>& args);
+
+// The text of --help: the options and the key-script syntax.
+std::string renderHelp();
+
+} // namespace barnvent
