@@ -1,0 +1,98 @@
+#include "entry/value_screens.h"
+
+#include "console/input_routines.h"
+
+namespace barnvent {
+
+namespace {
+
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int cyan = 3;
+constexpr int magenta = 5;
+constexpr int white = 15;
+constexpr int entryColumns = 10;
+
+// The frame and its inside, where the values are typed and retyped.
+void useFrameInside(Console& console) {
+    console.setWindow(15, 2, 66, 19);
+}
+
+} // namespace
+
+void runFramedEntryScreen(Session& session, const FramedEntryScreen& screen) {
+    Console& console = session.console;
+    console.setBackground(black);
+    console.setWindow(1, 1, 80, 25);
+    console.clearWindow();
+    console.setTextColor(magenta);
+    drawDoubleFrame(console, 13, 1, 68, 20);
+    useFrameInside(console);
+    console.setTextColor(cyan);
+    console.gotoXY(1, 2);
+    for (std::string_view line : screen.heading) console.writeLine(line);
+    console.writeLine();
+    for (const EntryPrompt& entry : screen.prompts) {
+        for (std::string_view line : entry.lines) console.writeLine(line);
+        console.writeLine();
+        console.write(entry.prompt);
+        console.setTextColor(white);
+        double& field = session.scenario.*entry.field;
+        readValueInRange(console, field, entry.range, Refusal::silent, entry.after);
+        console.setTextColor(cyan);
+        field = entry.toStored(field);
+    }
+    if (screen.afterEntry) screen.afterEntry(session.scenario);
+}
+
+namespace {
+
+// Types one value again where it was first typed. A value the rest of the program cannot use is
+// turned away and typed again at the same place.
+void retypeValue(Session& session, const ValueChange& change) {
+    Console& console = session.console;
+    useFrameInside(console);
+    console.gotoXY(change.x, change.y);
+    console.writeBlanks(entryColumns);
+    console.writeLine();
+    console.gotoXY(change.x, change.y);
+    const EntryMark mark = markEntry(console);
+    double& field = session.scenario.*change.field;
+    for (;;) {
+        readNumber(console, field);
+        field = change.toStored(field);
+        if (!change.isUsable || change.isUsable(session.scenario)) break;
+        refuseEntry(console, mark);
+    }
+    if (change.afterChange) change.afterChange(session.scenario);
+}
+
+} // namespace
+
+void runChangeBox(Session& session, const ChangeBox& box) {
+    Console& console = session.console;
+    for (;;) {
+        if (box.eachPass) box.eachPass(session.scenario);
+        console.setWindow(10, 21, 71, 25);
+        console.setBackground(blue);
+        console.setTextColor(white);
+        console.clearWindow();
+        console.gotoXY(8, 2);
+        console.write(box.invitation);
+        console.gotoXY(6, 3);
+        console.write(box.choices);
+        console.gotoXY(16, 4);
+        console.write(box.prompt);
+        console.gotoXY(45, 4);
+        readChoice(console, session.answerKey, box.keys);
+        console.setBackground(black);
+        console.setTextColor(white);
+        const char key = upperKey(session.answerKey);
+        if (key == 'N') return;
+        for (const ValueChange& change : box.changes) {
+            if (change.key == key) retypeValue(session, change);
+        }
+    }
+}
+
+} // namespace barnvent
