@@ -1,1 +1,147 @@
-// being written
+#include "animals/dairy_screens.h"
+
+#include "animals/body_mass_entry.h"
+#include "animals/coefficient_field.h"
+#include "console/input_routines.h"
+
+#include <string_view>
+
+namespace barnvent {
+
+namespace {
+
+// The dairy screens: a green band, the black window inside it in yellow.
+constexpr int bandColour = 2;
+constexpr int bandBottomRow = 21;
+constexpr int textColour = 14;
+constexpr int answerColour = 2; // green, for the prompts of a change and what is typed there
+constexpr int textColumn = 15;
+constexpr int questionRow = 16;
+
+// The explanation of the heat polynomial that heads every dairy screen, from row 3 on; row 2 is
+// the screen's own.
+void writePolynomialExplanation(Console& console) {
+    console.gotoXY(textColumn, 3);
+    console.write("     a second degree polynomial of the form:");
+    console.gotoXY(textColumn, 5);
+    console.write("               a + bT + cT^2");
+    console.gotoXY(textColumn, 7);
+    console.write(" where T is ambient air temperature in Celsius,");
+    console.gotoXY(textColumn, 8);
+    console.write("and heat production is watts per kg of body mass.");
+}
+
+// What the two coefficient screens of a cow do not share.
+struct DairyCoefficientScreen {
+    std::string_view heading;      // row 2
+    std::string_view coefficients; // row 10
+    HeatKind kind;
+};
+
+constexpr DairyCoefficientScreen sensibleScreen{
+    "     Sensible Heat production is expressed as",
+    "Coefficients for sensible heat production are:", HeatKind::sensible};
+constexpr DairyCoefficientScreen latentScreen{
+    "     Latent Heat production is expressed as",
+    "Coefficients for latent heat production are:", HeatKind::latent};
+
+void editDairyCoefficients(Session& session, const DairyCoefficientScreen& screen) {
+    Console& console = session.console;
+    HeatCoefficientTable& table = session.scenario.heatCoefficients;
+    struct CoefficientRow {
+        Term term;
+        std::string_view label;
+        std::string_view changePrompt;
+    };
+    static constexpr CoefficientRow rows[] = {
+        {Term::a, "             a = ", "enter new value of a"},
+        {Term::b, "             b = ", "enter new value of b"},
+        {Term::c, "             c = ", "enter new value of c"},
+    };
+    for (;;) {
+        openFramedScreen(console, bandColour, bandBottomRow, textColour);
+        console.gotoXY(textColumn, 2);
+        console.write(screen.heading);
+        writePolynomialExplanation(console);
+        console.gotoXY(textColumn, 10);
+        console.write(screen.coefficients);
+        int row = 12;
+        for (const CoefficientRow& coefficient : rows) {
+            console.gotoXY(textColumn, row++);
+            console.write(coefficient.label);
+            console.writeExponent(table.at(screen.kind, coefficient.term, AnimalSlot::dairyCows),
+                                  coefficientWidth);
+        }
+        console.gotoXY(textColumn, questionRow);
+        console.write("Do you wish to change a, b, c, or n (none)");
+        console.gotoXY(59, questionRow);
+        readChoice(console, session.answerKey, "ABCN");
+        console.setTextColor(answerColour);
+        const char choice = upperKey(session.answerKey);
+        if (choice == 'N') return;
+        const CoefficientRow& coefficient = rows[choice - 'A'];
+        console.gotoXY(textColumn, questionRow);
+        console.write(coefficient.changePrompt);
+        console.writeBlanks(40);
+        console.gotoXY(37, questionRow);
+        readNumber(console, table.at(screen.kind, coefficient.term, AnimalSlot::dairyCows));
+    }
+}
+
+} // namespace
+
+void editDairyHerd(Session& session) {
+    Console& console = session.console;
+    Scenario& scenario = session.scenario;
+    for (;;) {
+        openFramedScreen(console, bandColour, bandBottomRow, textColour);
+        console.gotoXY(textColumn, 2);
+        console.write("Heat production from dairy cows is expressed as");
+        writePolynomialExplanation(console);
+        console.gotoXY(textColumn, 10);
+        console.write("First you need to specify the number of animals");
+        console.gotoXY(textColumn, 11);
+        console.write("and their average body mass (kilograms)");
+        console.gotoXY(textColumn, 13);
+        console.write("    a) Number of cows: ");
+        console.writeFixed(scenario.cowCount, 3, 0);
+        console.gotoXY(textColumn, 14);
+        console.write("    b) Average body mass, kg: ");
+        console.writeFixed(scenario.cowMass, 3, 0);
+        console.gotoXY(textColumn, questionRow);
+        console.write("Which do you wish to change: a, b, or n (none)?");
+        console.gotoXY(65, questionRow);
+        readChoice(console, session.answerKey, "ABN");
+        console.setTextColor(answerColour);
+        switch (upperKey(session.answerKey)) {
+        case 'A':
+            console.gotoXY(textColumn, questionRow);
+            console.writeBlanks(60);
+            console.gotoXY(textColumn, questionRow);
+            console.write("How many cows will there be? ");
+            console.gotoXY(45, questionRow);
+            readNumber(console, scenario.cowCount);
+            break;
+        case 'B':
+            console.gotoXY(textColumn, questionRow);
+            console.writeBlanks(60);
+            console.gotoXY(textColumn, questionRow);
+            console.write("What will be the average body mass, kg? ");
+            console.gotoXY(55, questionRow);
+            readBodyMass(console, scenario.cowMass);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void editDairySensibleCoefficients(Session& session) {
+    editDairyCoefficients(session, sensibleScreen);
+}
+
+void editDairyLatentCoefficients(Session& session) {
+    editDairyCoefficients(session, latentScreen);
+}
+
+} // namespace barnvent

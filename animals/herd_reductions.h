@@ -12,4 +12,8 @@ void computeSwineHerdPolynomials(Scenario& scenario);
 void computeHenHerdPolynomials(Scenario& scenario);
 void computeOtherHerdPolynomials(Scenario& scenario);
 
+// The number of pigs and their mean body mass, weighted by the nominal class masses, for the
+// data panel. A herd whose counts add up to zero has a mean mass of 0.
+void computePigTotals(Scenario& scenario);
+
 } // namespace barnvent

@@ -29,13 +29,19 @@ struct GraphBench {
         s.pigCount = 70;
         s.pigMass = 88.6;
         switch (kind) {
-        case 'a': computeDairyHerdPolynomials(s); break;
+        case 'a':
+            computeDairyHerdPolynomials(s);
+            break;
         case 'b':
             sumSwineTotalCoefficients(s);
             computeSwineHerdPolynomials(s);
             break;
-        case 'c': computeHenHerdPolynomials(s); break;
-        default: computeOtherHerdPolynomials(s); break;
+        case 'c':
+            computeHenHerdPolynomials(s);
+            break;
+        default:
+            computeOtherHerdPolynomials(s);
+            break;
         }
     }
     ScriptedDevice device;

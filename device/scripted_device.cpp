@@ -7,12 +7,12 @@ ScriptedDevice::ScriptedDevice(std::vector<Key> keys, GraphicsSupport support)
 
 void ScriptedDevice::record(PresentedFrame frame) {
     ++presented_;
-    if (observer_) observer_(frame);
+    last_ = std::move(frame);
+    if (observer_) observer_(last_);
     if (frameLimit_ > 0) {
-        frames_.push_back(frame);
+        frames_.push_back(last_);
         while (frames_.size() > frameLimit_) frames_.pop_front();
     }
-    last_ = std::move(frame);
 }
 
 void ScriptedDevice::present(const TextScreen& screen, CursorState cursor) {

@@ -1,1 +1,120 @@
-// being written
+#include "console/input_routines.h"
+#include "graph/graph_steps.h"
+
+#include <array>
+#include <string_view>
+
+namespace barnvent {
+
+namespace {
+constexpr int panelColumn = 55;
+
+// A line of the panel: its label, and the value behind it in a field of `width` with `decimals`
+// (a heading has no value: width 0).
+struct PanelLine {
+    int row;
+    std::string_view label;
+    double value = 0;
+    int width = 0;
+    int decimals = 0;
+};
+
+// Rows 17 to 19 for each kind of animal. A kind without a count or mass leaves those rows empty.
+struct AnimalLines {
+    char kind; // upper case
+    std::string_view type;
+    std::string_view countLabel;
+    double Scenario::*count;
+    int countWidth;
+    double Scenario::*mass;
+    int massDecimals;
+};
+
+constexpr std::string_view massLabel = "  l) Ave. wt., kg: ";
+constexpr int massWidth = 4;
+
+constexpr std::array<AnimalLines, 4> animalLines{{
+    {'A', "  j) Type animal: Dairy", "  k) No. animals: ", &Scenario::cowCount, 5, &Scenario::cowMass, 0},
+    {'B', "  j) Type animal: Swine", "  k) No. animals: ", &Scenario::pigCount, 5, &Scenario::pigMass, 0},
+    {'C', "  j) Type:  Laying hens", "  k) No. hens: ", &Scenario::henCount, 8, &Scenario::henMass, 1},
+    {'D', "  j) Type:        Other", "", nullptr, 0, nullptr, 0},
+}};
+
+void writePanelLine(Console& console, const PanelLine& line) {
+    console.gotoXY(panelColumn, line.row);
+    console.write(line.label);
+    if (line.width > 0) console.writeFixed(line.value, line.width, line.decimals);
+}
+
+void writeInputsAndHeat(Console& console, const Scenario& s) {
+    const GraphValues& g = s.graph;
+    const PanelLine lines[] = {
+        {1, "BUILDING DATA"},
+        {2, "  a) UA value:  ", s.shellUA, 7, 0},
+        {3, "  b) perimeter:  ", s.perimeter, 6, 0},
+        {4, "  c) per. factor: ", s.perimeterFactor, 5, 1},
+        {6, "ENVIRONMENT SETPOINTS"},
+        {7, "  d) T inside:  ", s.insideTemp, 7, 1},
+        {8, "  e) RH inside:  ", s.insideRH * 100, 6, 0},
+        {9, "  f) CO2 inside:  ", s.insideCO2 * 1000000, 5, 0},
+        {11, "OUTSIDE CONDITIONS"},
+        {12, "  g) RH outside:  ", s.outsideRH * 100, 5, 0},
+        {13, "  h) CO2 outside:  ", s.outsideCO2 * 1000000, 4, 0},
+        {14, "  i) Air Pr.:  ", s.airPressure, 8, 3},
+        {16, "ANIMAL DATA"},
+        {21, "HEAT(kW) & MOIST(kg/s)"},
+        {22, "  m) Sensible: ", g.panelSensibleHeat / 1000, 8, 1},
+        {23, "  n) Latent:   ", g.panelLatentHeat / 1000, 8, 1},
+        {24, "  o) Total:    ", g.panelTotalHeat / 1000, 8, 1},
+        {25, "  p) Moisture: ", g.moistureProduction, 8, 5},
+    };
+    for (const PanelLine& line : lines) writePanelLine(console, line);
+}
+
+void writeAnimalLines(Console& console, const Scenario& s) {
+    for (const AnimalLines& animal : animalLines) {
+        if (animal.kind != upperKey(s.animalKind)) continue;
+        writePanelLine(console, {17, animal.type});
+        if (animal.count == nullptr) return;
+        writePanelLine(console, {18, animal.countLabel, s.*animal.count, animal.countWidth, 0});
+        writePanelLine(console, {19, massLabel, s.*animal.mass, massWidth, animal.massDecimals});
+        return;
+    }
+}
+
+void put(Console& console, int col, int row, char ch) {
+    console.gotoXY(col, row);
+    console.write(ch);
+}
+
+// The box below the plot: underscores along rows 20 and 25, sides of I, no top corners.
+void drawQuestionBox(Console& console) {
+    constexpr int left = 2, right = 49, top = 20, bottom = 25;
+    for (int col = left; col <= right; ++col) {
+        put(console, col, top, '_');
+        put(console, col, bottom, '_');
+    }
+    for (int row = top + 1; row <= bottom; ++row) {
+        put(console, left, row, 'I');
+        put(console, right, row, 'I');
+    }
+    put(console, left, top, ' ');
+    put(console, right, top, ' ');
+}
+} // namespace
+
+void drawDataPanel(Session& session) {
+    Console& console = session.console;
+    writeInputsAndHeat(console, session.scenario);
+    writeAnimalLines(console, session.scenario);
+    drawQuestionBox(console);
+    console.gotoXY(8, 22);
+    console.write("Use <PrtSc> to Obtain a Printed Copy ");
+    console.gotoXY(6, 24);
+    console.write("Do You Wish to Change Conditions <y/n>?");
+    put(console, 46, 24, '_');
+    console.gotoXY(46, 24);
+    readChoice(console, session.answerKey, "YN");
+}
+
+} // namespace barnvent

@@ -1,5 +1,4 @@
 #include "run_fixture.h"
-
 #include "scenario/scenario.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +54,12 @@ TEST(ChangeMenu, ShowsItsItemsAndIgnoresOtherKeys) {
     const PresentedFrame& last = f.device().lastFrame();
     ASSERT_FALSE(last.isGraphics());
     const TextScreen& s = last.text();
-    EXPECT_EQ(s.rowText(8).substr(0, 60), std::string(15, ' ') + "Which Of The Following Do You Wish To Change?");
+    EXPECT_EQ(s.rowText(8).substr(0, 60),
+              std::string(15, ' ') + "Which Of The Following Do You Wish To Change?");
     EXPECT_EQ(s.rowText(10).substr(0, 46), std::string(25, ' ') + "o) Outside Conditions");
     EXPECT_EQ(s.rowText(16).substr(0, 59), std::string(25, ' ') + "q) Quit the program and do nothing");
-    EXPECT_EQ(s.rowText(18).substr(0, 59), std::string(15, ' ') + "Which Is Your Choice (o, i, a, b, e, n, q)? ");
+    EXPECT_EQ(s.rowText(18).substr(0, 59),
+              std::string(15, ' ') + "Which Is Your Choice (o, i, a, b, e, n, q)? ");
     EXPECT_EQ(s.at(1, 1).bg, 4);
     EXPECT_EQ(s.at(16, 8).fg, 14);
     EXPECT_EQ(last.cursor, (CursorState{60, 18, true}));
@@ -78,8 +79,8 @@ TEST(ChangeMenu, QuitEndsTheRunInEitherCase) {
 
 TEST(ChangeMenu, OutsideThenInsideThenRedrawDrawsTheGraphOnceWithBothChanges) {
     // O: the outdoor editor (humidity to 50 %); I: the setpoints again (now 18 C); N: redraw.
-    const std::string keys = defaultDairyToGraph() + "y" + "o" + "h50{Enter}n" + "i" +
-                             "18{Enter}75{Enter}3000{Enter}n" + "N";
+    const std::string keys =
+        defaultDairyToGraph() + "y" + "o" + "h50{Enter}n" + "i" + "18{Enter}75{Enter}3000{Enter}n" + "N";
     RunFixture f(keys);
     EXPECT_FALSE(f.go().ended);
     EXPECT_EQ(graphsDrawn(f.device()), 2);
@@ -101,13 +102,15 @@ TEST(ChangeMenu, StartOverRunsTheEntryScreensAndRedrawsWithoutTheMenu) {
     EXPECT_EQ(f.run.session().scenario.outsideRH, 0.5);
     // Between the start-over and the new graph no menu was shown again.
     bool menuAfterStartOver = false;
+    bool sawMenu = false;
     bool startedOver = false;
     for (const PresentedFrame& frame : f.device().frames()) {
         if (frame.isGraphics()) continue;
         const std::string row8 = frame.text().rowText(8);
         if (row8.find("Which Of The Following") != std::string::npos) {
             if (startedOver) menuAfterStartOver = true;
-        } else if (frame.text().toString().find("NOW ENTER THE BUILDING") != std::string::npos) {
+            sawMenu = true;
+        } else if (sawMenu && frame.text().toString().find("NOW ENTER THE BUILDING") != std::string::npos) {
             startedOver = true;
         }
     }

@@ -1,9 +1,8 @@
 #include "run_fixture.h"
 #include "session_fuzzer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace barnvent {

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace barnvent {
 
 namespace {
+
+char lowerLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 void typeText(std::vector<Key>& keys, std::string_view text) {
     for (char c : text) keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
@@ -34,7 +37,7 @@ void appendPathToGraph(std::mt19937_64& random, std::vector<Key>& keys) {
 
 std::string randomNumber(std::mt19937_64& random) {
     static constexpr std::array<std::string_view, 16> numbers{
-        "0",   "1",   "-1",    "20",   "75",    "3000", "1e3",    "-273.15",
+        "0",   "1",    "-1",    "20",    "75",   "3000", "1e3",   "-273.15",
         "1e9", "-1e9", "1e300", "0.001", "12.5", "-0",   "99999", "1E-300"};
     return std::string(pick(random, numbers));
 }
@@ -66,7 +69,7 @@ void appendPaste(std::mt19937_64& random, std::vector<Key>& keys) {
 // Letters typed next to each other must not spell nan or inf on the screen by themselves.
 void dropSpelledWords(std::vector<Key>& keys) {
     auto lower = [](const Key& key) {
-        return key.kind == Key::Kind::character ? static_cast<char>(std::tolower(key.ch)) : '\0';
+        return key.kind == Key::Kind::character ? lowerLetter(static_cast<char>(key.ch)) : '\0';
     };
     for (std::size_t i = 2; i < keys.size(); ++i) {
         const std::string word{lower(keys[i - 2]), lower(keys[i - 1]), lower(keys[i])};
@@ -79,30 +82,54 @@ void dropSpelledWords(std::vector<Key>& keys) {
 std::vector<Key> randomSession(std::mt19937_64& random, std::size_t maxKeys) {
     std::vector<Key> keys;
     if (std::bernoulli_distribution(0.6)(random)) appendPathToGraph(random, keys);
-    static constexpr std::array<char, 38> letters{'o', 'i', 'a', 'b', 'e', 'n', 'q', 'y', 'O', 'I', 'A', 'B', 'E',
-                                                  'N', 'Q', 'Y', 'c', 'd', 'f', 'g', 'h', 's', 'u', 'p', 't', 'C',
-                                                  'D', 'F', 'G', 'H', 'S', 'U', 'P', 'T', 'x', 'z', '?', '~'};
+    static constexpr std::array<char, 38> letters{
+        'o', 'i', 'a', 'b', 'e', 'n', 'q', 'y', 'O', 'I', 'A', 'B', 'E', 'N', 'Q', 'Y', 'c', 'd', 'f',
+        'g', 'h', 's', 'u', 'p', 't', 'C', 'D', 'F', 'G', 'H', 'S', 'U', 'P', 'T', 'x', 'z', '?', '~'};
     static constexpr std::array<SpecialKey, 12> specials{
-        SpecialKey::f1,   SpecialKey::f10,  SpecialKey::up,     SpecialKey::down,     SpecialKey::left,
-        SpecialKey::right, SpecialKey::home, SpecialKey::end,    SpecialKey::pageUp,   SpecialKey::deleteKey,
-        SpecialKey::tab,  SpecialKey::insert};
-    static constexpr std::array<std::string_view, 8> badTokens{"1,5", "5.", ".5", "1e", "12abc", "--3", "1e999",
-                                                               "x"};
+        SpecialKey::f1,     SpecialKey::f10,       SpecialKey::up,   SpecialKey::down,
+        SpecialKey::left,   SpecialKey::right,     SpecialKey::home, SpecialKey::end,
+        SpecialKey::pageUp, SpecialKey::deleteKey, SpecialKey::tab,  SpecialKey::insert};
+    static constexpr std::array<std::string_view, 8> badTokens{"1,5",   "5.",  ".5",    "1e",
+                                                               "12abc", "--3", "1e999", "x"};
     std::discrete_distribution<int> action({30, 22, 16, 6, 4, 4, 6, 3, 3, 1, 1, 0.3});
     while (keys.size() < maxKeys) {
         switch (action(random)) {
-        case 0: keys.push_back(Key::character(static_cast<std::uint8_t>(pick(random, letters)))); break;
-        case 1: typeText(keys, randomNumber(random)); break;
-        case 2: keys.push_back(Key::of(SpecialKey::enter)); break;
-        case 3: keys.push_back(Key::character(' ')); break;
-        case 4: keys.push_back(Key::of(SpecialKey::backspace)); break;
-        case 5: keys.push_back(Key::of(SpecialKey::escape)); break;
-        case 6: keys.push_back(Key::of(pick(random, specials))); break;
-        case 7: typeText(keys, pick(random, badTokens)); break;
-        case 8: typeText(keys, randomDigits(random, std::uniform_int_distribution<int>(1, 12)(random))); break;
-        case 9: typeText(keys, randomDigits(random, 200)); break;
-        case 10: appendPaste(random, keys); break;
-        default: keys.push_back(Key::breakKey()); break;
+        case 0:
+            keys.push_back(Key::character(static_cast<std::uint8_t>(pick(random, letters))));
+            break;
+        case 1:
+            typeText(keys, randomNumber(random));
+            break;
+        case 2:
+            keys.push_back(Key::of(SpecialKey::enter));
+            break;
+        case 3:
+            keys.push_back(Key::character(' '));
+            break;
+        case 4:
+            keys.push_back(Key::of(SpecialKey::backspace));
+            break;
+        case 5:
+            keys.push_back(Key::of(SpecialKey::escape));
+            break;
+        case 6:
+            keys.push_back(Key::of(pick(random, specials)));
+            break;
+        case 7:
+            typeText(keys, pick(random, badTokens));
+            break;
+        case 8:
+            typeText(keys, randomDigits(random, std::uniform_int_distribution<int>(1, 12)(random)));
+            break;
+        case 9:
+            typeText(keys, randomDigits(random, 200));
+            break;
+        case 10:
+            appendPaste(random, keys);
+            break;
+        default:
+            keys.push_back(Key::breakKey());
+            break;
         }
     }
     if (keys.size() > maxKeys) keys.resize(maxKeys);
@@ -112,22 +139,26 @@ std::vector<Key> randomSession(std::mt19937_64& random, std::size_t maxKeys) {
 
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
+bool spells(const std::string& text, std::size_t at, std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lowerLetter(text[at + i]) != word[i]) return false;
+    }
+    return true;
 }
 
 std::string checkRowText(const std::string& row, int rowNumber) {
-    const std::string lower = lowerCase(row);
-    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) {
-        return "row " + std::to_string(rowNumber) + " shows nan or inf: " + row;
+    for (std::size_t at = 0; at + 3 <= row.size(); ++at) {
+        if (spells(row, at, "nan") || spells(row, at, "inf")) {
+            return "row " + std::to_string(rowNumber) + " shows nan or inf: " + row;
+        }
     }
     return {};
 }
 
 std::string checkFrame(const PresentedFrame& frame) {
     if (frame.cursor.col < 1 || frame.cursor.col > 80 || frame.cursor.row < 1 || frame.cursor.row > 25) {
-        return "cursor off the screen at " + std::to_string(frame.cursor.col) + "," + std::to_string(frame.cursor.row);
+        return "cursor off the screen at " + std::to_string(frame.cursor.col) + "," +
+               std::to_string(frame.cursor.row);
     }
     for (int row = 1; row <= 25; ++row) {
         std::string text;
@@ -139,7 +170,8 @@ std::string checkFrame(const PresentedFrame& frame) {
                 continue;
             }
             if (ch < ' ' || ch == 127) {
-                return "control byte " + std::to_string(ch) + " at " + std::to_string(col) + "," + std::to_string(row);
+                return "control byte " + std::to_string(ch) + " at " + std::to_string(col) + "," +
+                       std::to_string(row);
             }
             text += static_cast<char>(ch);
         }
@@ -168,11 +200,21 @@ FuzzOutcome runFuzzSession(const std::vector<Key>& keys) {
 
 std::string describeKeys(const std::vector<Key>& keys) {
     static constexpr std::array<std::pair<SpecialKey, std::string_view>, 16> names{{
-        {SpecialKey::enter, "{Enter}"}, {SpecialKey::backspace, "{Bksp}"}, {SpecialKey::escape, "{Esc}"},
-        {SpecialKey::tab, "{Tab}"},     {SpecialKey::up, "{Up}"},          {SpecialKey::down, "{Down}"},
-        {SpecialKey::left, "{Left}"},   {SpecialKey::right, "{Right}"},    {SpecialKey::home, "{Home}"},
-        {SpecialKey::end, "{End}"},     {SpecialKey::pageUp, "{PgUp}"},    {SpecialKey::deleteKey, "{Del}"},
-        {SpecialKey::insert, "{Ins}"},  {SpecialKey::f1, "{F1}"},          {SpecialKey::f10, "{F10}"},
+        {SpecialKey::enter, "{Enter}"},
+        {SpecialKey::backspace, "{Bksp}"},
+        {SpecialKey::escape, "{Esc}"},
+        {SpecialKey::tab, "{Tab}"},
+        {SpecialKey::up, "{Up}"},
+        {SpecialKey::down, "{Down}"},
+        {SpecialKey::left, "{Left}"},
+        {SpecialKey::right, "{Right}"},
+        {SpecialKey::home, "{Home}"},
+        {SpecialKey::end, "{End}"},
+        {SpecialKey::pageUp, "{PgUp}"},
+        {SpecialKey::deleteKey, "{Del}"},
+        {SpecialKey::insert, "{Ins}"},
+        {SpecialKey::f1, "{F1}"},
+        {SpecialKey::f10, "{F10}"},
         {SpecialKey::pageDown, "{PgDn}"},
     }};
     std::string text;

@@ -1,0 +1,479 @@
+#include "device/terminal_device.h"
+
+#include "console/program_exit.h"
+#include "console/text_screen.h"
+#include "device/terminal_answers.h"
+#include "device/terminal_bitmap_image.h"
+#include "device/terminal_cells.h"
+#include "device/terminal_colours.h"
+#include "device/terminal_keys.h"
+#include "device/terminal_kitty.h"
+#include "device/terminal_query.h"
+#include "device/terminal_signals.h"
+#include "device/terminal_sixel.h"
+#include "pixels/graphics_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <curses.h>
+#include <deque>
+#include <langinfo.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace barnvent {
+
+namespace {
+
+// Long enough for a terminal across a network, short enough that nobody waits on it.
+constexpr auto answerLimit = std::chrono::milliseconds(500);
+// How long a lone Escape waits for the rest of a key's sequence.
+constexpr int escapeDelayMs = 100;
+constexpr int exitSignalBase = 128;
+constexpr int colourPairs = 16 * 8;
+
+std::string environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+TerminalEnvironment readEnvironment() {
+    TerminalEnvironment environment;
+    environment.term = environmentText("TERM");
+    environment.termProgram = environmentText("TERM_PROGRAM");
+    environment.insideTmux = std::getenv("TMUX") != nullptr;
+    environment.insideScreen = std::getenv("STY") != nullptr;
+    return environment;
+}
+
+// The screen's characters need a UTF-8 locale; where the user's locale is not one, its
+// character handling alone is switched to one that is.
+void useUtf8Characters() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, name) != nullptr) return;
+    }
+}
+
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+
+WindowSize windowSize(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+    return {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+}
+
+// A string capability of the terminal description without its padding, or the fallback where
+// the description has none.
+std::string capability(const char* name, std::string_view fallback) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::string(fallback);
+    std::string text;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            while (*p != '\0' && *p != '>') ++p;
+            if (*p == '\0') break;
+            continue;
+        }
+        text += *p;
+    }
+    return text;
+}
+
+// The notice broken into lines of at most `width` characters at the blanks.
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t needed = line.empty() ? word.size() : line.size() + 1 + word.size();
+        if (!line.empty() && needed > static_cast<std::size_t>(width)) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += line.empty() ? word : " " + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+bool showsPixels(PictureMode mode) {
+    return mode == PictureMode::kitty || mode == PictureMode::sixel;
+}
+
+} // namespace
+
+std::string terminalTooSmallNotice(int columns, int rows) {
+    return "barnvent needs a terminal of at least 80x25 characters; this one is " + std::to_string(columns) + "x" +
+           std::to_string(rows) + ".";
+}
+
+struct TerminalDevice::State {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    void startCurses();
+    std::string resetSequence() const;
+
+    void show(bool full);
+    void drawCell(int col, int row, const TerminalCell& cell);
+    int pairFor(int fg, int bg);
+    void placeCursor();
+    void setCursorVisibility(int visibility);
+    void sendPicture();
+    void removePicture();
+    void handleResize(bool signalled);
+    void repaint();
+    void showNotice();
+
+    void pump(bool block);
+    void takeTerminalInput();
+    void checkSignals();
+    [[noreturn]] void terminalGone() const;
+
+    int inputFd = STDIN_FILENO;
+    int outputFd = STDOUT_FILENO;
+    TerminalSignals signals{STDIN_FILENO};
+    PictureMode mode = PictureMode::braille;
+    CellPixels cell;
+    SCREEN* screen = nullptr;
+    ColourDepth depth = ColourDepth::none;
+    std::array<int, colourPairs> pairs{};
+    std::deque<Key> keys;
+
+    // What the program last presented.
+    bool anyFrame = false;
+    TerminalCells wanted;
+    std::optional<Bitmap> wantedPicture;
+    CursorState wantedCursor;
+
+    // What the terminal shows now.
+    TerminalCells drawn;
+    bool drawnValid = false;
+    bool pictureShown = false;
+    Bitmap pictureDrawn;
+    int cursorVisibility = -1;
+    bool tooSmall = false;
+};
+
+TerminalDevice::State::State() {
+    useUtf8Characters();
+    const TerminalEnvironment environment = readEnvironment();
+    TerminalAnswers answers;
+    if (mayAskTerminal(environment)) answers = askTerminal(inputFd, outputFd, answerLimit);
+    const WindowSize size = windowSize(outputFd);
+    cell = cellPixelsFrom(answers, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
+    mode = choosePictureMode(environment, answers, cell);
+    for (const Key& key : keysOfTypedBytes(answers.typed)) keys.push_back(key);
+    startCurses();
+}
+
+void TerminalDevice::State::startCurses() {
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        throw TerminalUnavailable("cannot use this terminal (TERM=" + environmentText("TERM") + ")");
+    }
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(escapeDelayMs);
+    if (has_colors()) {
+        start_color();
+        depth = colourDepthFor(COLORS, tigetflag("RGB") > 0, termname());
+    }
+    signals.setResetSequence(resetSequence());
+    repaint();
+}
+
+std::string TerminalDevice::State::resetSequence() const {
+    std::string bytes;
+    if (mode == PictureMode::kitty) bytes += kittyDeletePicture();
+    bytes += capability("sgr0", "\x1b[0m");
+    bytes += capability("cnorm", "\x1b[?25h");
+    bytes += capability("rmkx", "");
+    bytes += capability("rmcup", "\x1b[?1049l");
+    return bytes;
+}
+
+TerminalDevice::State::~State() {
+    if (screen == nullptr) return;
+    removePicture();
+    endwin();
+    delscreen(screen);
+}
+
+int TerminalDevice::State::pairFor(int fg, int bg) {
+    int& pair = pairs[static_cast<std::size_t>(fg * 8 + bg)];
+    if (pair == 0) {
+        pair = alloc_pair(terminalColour(fg, depth).number, terminalColour(bg, depth).number);
+        if (pair < 0) pair = 0;
+    }
+    return pair;
+}
+
+void TerminalDevice::State::drawCell(int col, int row, const TerminalCell& cell) {
+    attr_t attributes = A_NORMAL;
+    int pair = 0;
+    if (terminalColour(cell.fg, depth).bold) attributes |= A_BOLD;
+    if (depth == ColourDepth::none) {
+        if (cell.bg != 0) attributes |= A_REVERSE;
+    } else {
+        pair = pairFor(cell.fg & 15, cell.bg & 7);
+    }
+    const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+    cchar_t character{};
+    setcchar(&character, text, attributes, 0, &pair);
+    // The bottom-right cell is written but reports an error, as the cursor cannot move past it.
+    mvwadd_wch(stdscr, row - 1, col - 1, &character);
+}
+
+void TerminalDevice::State::setCursorVisibility(int visibility) {
+    if (visibility == cursorVisibility) return;
+    curs_set(visibility);
+    cursorVisibility = visibility;
+}
+
+void TerminalDevice::State::placeCursor() {
+    if (!wantedCursor.visible) {
+        setCursorVisibility(0);
+        return;
+    }
+    const int col = std::clamp(wantedCursor.col, 1, textColumns);
+    const int row = std::clamp(wantedCursor.row, 1, textRows);
+    wmove(stdscr, row - 1, col - 1);
+    setCursorVisibility(1);
+}
+
+void TerminalDevice::State::show(bool full) {
+    if (!anyFrame || tooSmall) return;
+    if (pictureShown && (full || !wantedPicture)) {
+        removePicture();
+        full = true;
+    }
+    if (!drawnValid) full = true;
+    if (full) clearok(curscr, TRUE);
+    for (int row = 1; row <= textRows; ++row) {
+        for (int col = 1; col <= textColumns; ++col) {
+            const TerminalCell& cell = wanted.at(col, row);
+            if (full || !(cell == drawn.at(col, row))) drawCell(col, row, cell);
+        }
+    }
+    placeCursor();
+    wnoutrefresh(stdscr);
+    doupdate();
+    drawn = wanted;
+    drawnValid = true;
+    if (wantedPicture && (!pictureShown || !(*wantedPicture == pictureDrawn))) sendPicture();
+}
+
+void TerminalDevice::State::sendPicture() {
+    // The picture goes where ncurses has finished, from the top-left cell, with the cursor saved
+    // and put back, so that ncurses' idea of the screen stays right.
+    std::string bytes = "\x1b"
+                        "7\x1b[1;1H";
+    if (mode == PictureMode::kitty) {
+        bytes += kittyShowPicture(*wantedPicture);
+    } else {
+        // The cursor stays at the right of the picture instead of moving below it, where it
+        // could scroll the screen.
+        bytes += "\x1b[?8452h";
+        bytes += encodeSixel(scaleBitmap(*wantedPicture, textColumns * cell.width, textRows * cell.height));
+        bytes += "\x1b[?8452l";
+    }
+    bytes += "\x1b"
+             "8";
+    std::fflush(stdout);
+    writeToTerminal(outputFd, bytes);
+    pictureShown = true;
+    pictureDrawn = *wantedPicture;
+}
+
+void TerminalDevice::State::removePicture() {
+    if (!pictureShown) return;
+    pictureShown = false;
+    if (mode == PictureMode::kitty) {
+        writeToTerminal(outputFd, kittyDeletePicture());
+        return;
+    }
+    // Sixel pixels go only where characters are written over them.
+    std::string bytes = "\x1b"
+                        "7\x1b[0m";
+    const int rows = std::min(textRows, LINES);
+    const std::string blanks(static_cast<std::size_t>(std::min(textColumns, COLS)), ' ');
+    for (int row = 1; row <= rows; ++row) bytes += "\x1b[" + std::to_string(row) + ";1H" + blanks;
+    bytes += "\x1b"
+             "8";
+    std::fflush(stdout);
+    writeToTerminal(outputFd, bytes);
+}
+
+void TerminalDevice::State::handleResize(bool signalled) {
+    const WindowSize size = windowSize(outputFd);
+    if (size.columns <= 0 || size.rows <= 0) return;
+    const bool changed = size.rows != LINES || size.columns != COLS;
+    if (!changed && !signalled) return;
+    if (changed) resizeterm(size.rows, size.columns);
+    // A changed font size changes the cells' pixels; the kernel knows them on some terminals.
+    const CellPixels fromKernel = cellPixelsFrom({}, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
+    if (fromKernel.known()) cell = fromKernel;
+    repaint();
+}
+
+void TerminalDevice::State::repaint() {
+    tooSmall = LINES < textRows || COLS < textColumns;
+    drawnValid = false;
+    if (tooSmall) {
+        removePicture();
+        showNotice();
+        return;
+    }
+    if (!anyFrame) {
+        werase(stdscr);
+        wnoutrefresh(stdscr);
+        doupdate();
+        return;
+    }
+    show(true);
+}
+
+void TerminalDevice::State::showNotice() {
+    werase(stdscr);
+    const std::vector<std::string> lines = wrapWords(terminalTooSmallNotice(COLS, LINES), std::max(COLS, 1));
+    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+        mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), COLS);
+    }
+    setCursorVisibility(0);
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalDevice::State::checkSignals() {
+    if (const int signal = signals.terminationSignal(); signal != 0) {
+        throw ProgramExit{signal == SIGINT ? exitBreak : exitSignalBase + signal};
+    }
+    if (signals.takeResize()) handleResize(true);
+}
+
+void TerminalDevice::State::terminalGone() const {
+    throw ProgramExit{exitSignalBase + SIGHUP};
+}
+
+void TerminalDevice::State::takeTerminalInput() {
+    for (;;) {
+        wint_t value = 0;
+        const int result = wget_wch(stdscr, &value);
+        if (result == ERR) return;
+        if (result == KEY_CODE_YES && value == KEY_RESIZE) {
+            handleResize(false);
+            continue;
+        }
+        if (const std::optional<Key> key = decodeTerminalInput({result, static_cast<unsigned>(value)})) {
+            keys.push_back(*key);
+        }
+    }
+}
+
+void TerminalDevice::State::pump(bool block) {
+    for (;;) {
+        checkSignals();
+        takeTerminalInput();
+        if (!keys.empty() || !block) return;
+        pollfd watched[2] = {{inputFd, POLLIN, 0}, {signals.wakeFd(), POLLIN, 0}};
+        if (::poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            terminalGone();
+        }
+        if (watched[1].revents != 0) signals.takeWakeUps();
+        if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) terminalGone();
+        if ((watched[0].revents & POLLIN) != 0) {
+            // Readable with nothing to read is the end of the input: the terminal was closed.
+            int available = 0;
+            if (::ioctl(inputFd, FIONREAD, &available) != 0 || available == 0) terminalGone();
+        }
+    }
+}
+
+TerminalDevice::TerminalDevice() : state_(std::make_unique<State>()) {}
+
+TerminalDevice::~TerminalDevice() = default;
+
+void TerminalDevice::present(const TextScreen& screen, CursorState cursor) {
+    State& s = *state_;
+    s.wanted = cellsForText(screen);
+    s.wantedPicture.reset();
+    s.wantedCursor = cursor;
+    s.anyFrame = true;
+    if (s.signals.takeResize()) s.handleResize(true);
+    s.show(false);
+}
+
+void TerminalDevice::present(const GraphicsScreen& screen, CursorState cursor) {
+    State& s = *state_;
+    s.wanted = cellsForPicture(screen, s.mode);
+    if (showsPixels(s.mode)) {
+        s.wantedPicture = screen.bitmap();
+    } else {
+        s.wantedPicture.reset();
+    }
+    s.wantedCursor = cursor;
+    s.anyFrame = true;
+    if (s.signals.takeResize()) s.handleResize(true);
+    s.show(false);
+}
+
+Key TerminalDevice::readKey() {
+    State& s = *state_;
+    while (s.keys.empty()) s.pump(true);
+    const Key key = s.keys.front();
+    s.keys.pop_front();
+    return key;
+}
+
+bool TerminalDevice::keyWaiting() {
+    State& s = *state_;
+    if (s.keys.empty()) s.pump(false);
+    return !s.keys.empty();
+}
+
+void TerminalDevice::waitForKey() {
+    State& s = *state_;
+    while (s.keys.empty()) s.pump(true);
+}
+
+void TerminalDevice::bell() {
+    beep();
+}
+
+PictureMode TerminalDevice::pictureMode() const {
+    return state_->mode;
+}
+
+} // namespace barnvent

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pixels/bitmap.h"
+
+#include <string>
+#include <string_view>
+
+namespace barnvent {
+
+// The kitty graphics commands that show the 640x200 screen over the 80x25 cells from the cursor:
+// the bitmap as a PNG, in base64 chunks of at most 4096 bytes, as image 1 placement 1, so that
+// each new picture replaces the last. The cursor does not move and the terminal sends no answer.
+std::string kittyShowPicture(const Bitmap& bitmap);
+
+// Removes the picture and frees its data.
+std::string_view kittyDeletePicture();
+
+// Base64 with padding.
+std::string base64(std::string_view bytes);
+
+} // namespace barnvent

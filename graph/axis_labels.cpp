@@ -1,0 +1,57 @@
+#include "console/number_format.h"
+#include "graph/axis_scale.h"
+#include "graph/graph_steps.h"
+
+#include <string>
+#include <string_view>
+
+namespace barnvent {
+
+namespace {
+constexpr int temperatureTickRow = 17;
+constexpr int temperatureTicks = 9;
+constexpr double temperatureTickStep = 5.0; // C
+constexpr int flowTicks = 6;
+constexpr int flowTitleColumn = 48;
+
+void writeTemperatureTicks(Console& console, const GraphValues& graph) {
+    // The first value takes one column more, so that each value ends at its vertical grid line.
+    std::string ticks = formatFixed(graph.tempAxisMin, 6, 0);
+    for (int i = 1; i < temperatureTicks; ++i)
+        ticks += formatFixed(graph.tempAxisMin + temperatureTickStep * i, 5, 0);
+    console.gotoXY(1, temperatureTickRow);
+    console.write(ticks);
+}
+
+void writeFlowTicks(Console& console, const GraphValues& graph) {
+    const int decimals = flowTickDecimals(graph.flowAxisMax);
+    for (int i = 1; i <= flowTicks; ++i) {
+        // Each of these rows holds a horizontal grid line in its middle, the top value first.
+        console.gotoXY(1, (i - 1) * 3 + 1);
+        console.writeFixed(((flowTicks - i) / 5.0) * graph.flowAxisMax, 5, decimals);
+    }
+}
+
+void writeTitles(Console& console) {
+    constexpr std::string_view temperatureTitle = "OUTDOORS AIR TEMPERATURE, C";
+    constexpr std::string_view flowTitle = "AIR FLOW   CMS";
+    console.gotoXY(1, 19);
+    console.writeBlanks(39 - static_cast<int>(temperatureTitle.size()));
+    console.write(temperatureTitle);
+    // One character a row down the right of the plot; its blanks clear their cells too.
+    for (std::size_t i = 0; i < flowTitle.size(); ++i) {
+        console.gotoXY(flowTitleColumn, static_cast<int>(i) + 2);
+        console.write(flowTitle[i]);
+    }
+}
+} // namespace
+
+void drawAxisLabels(Session& session) {
+    Console& console = session.console;
+    const GraphValues& graph = session.scenario.graph;
+    writeTemperatureTicks(console, graph);
+    writeFlowTicks(console, graph);
+    writeTitles(console);
+}
+
+} // namespace barnvent

@@ -1,0 +1,170 @@
+#include "animal_fixture.h"
+#include "animals/other_animal_screens.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace barnvent {
+namespace {
+
+// The branch writes in the window inside the body frame, from screen column 2, row 8.
+constexpr int col(int windowCol) {
+    return windowCol + 1;
+}
+constexpr int row(int windowRow) {
+    return windowRow + 7;
+}
+
+const std::string question = "                  Do you wish to change a, b, c, or n (none)? ";
+const std::string formLine = " form: (a + bT + cT^2)  where T is ambient air temperature in Celsius and heat "
+                             "production is watts for the entire animal population, not per kg!";
+
+// The frames on which the branch waited at its a, b, c or n question.
+std::vector<const PresentedFrame*> questionWaits(const AnimalFixture& f) {
+    return f.waitsAt(col(static_cast<int>(question.size()) + 1), row(13));
+}
+
+TEST(OtherAnimals, HeaderAndBodyFrame) {
+    AnimalFixture f("nn");
+    enterOtherAnimals(f.session);
+    const TextScreen& s = f.screen();
+    EXPECT_EQ(s.at(1, 1).ch, 201);
+    EXPECT_EQ(s.at(80, 1).ch, 187);
+    EXPECT_EQ(s.at(1, 4).ch, 200);
+    EXPECT_EQ(s.at(80, 4).ch, 188);
+    EXPECT_EQ(s.at(1, 1).fg, 0);
+    EXPECT_EQ(s.at(1, 1).bg, 6);
+    EXPECT_EQ(s.text(2, 2, 76),
+              "   You chose an \"other\" type animal, you must now enter heat production data");
+    EXPECT_EQ(s.text(2, 3, 78), "       Sensible and latent heat coefficients must be for ALL the animals" +
+                                    std::string(6, ' '));
+    EXPECT_EQ(s.at(2, 2).bg, 6);
+    EXPECT_EQ(s.at(5, 2).fg, 0);
+    for (int x : {1, 40, 80}) {
+        EXPECT_EQ(s.at(x, 5).bg, 0) << x; // row 5 black again under the header
+        EXPECT_EQ(s.at(x, 6).bg, 0) << x;
+    }
+    EXPECT_EQ(s.at(1, 7).ch, 201);
+    EXPECT_EQ(s.at(80, 7).ch, 187);
+    EXPECT_EQ(s.at(1, 23).ch, 200);
+    EXPECT_EQ(s.at(80, 23).ch, 188);
+    EXPECT_EQ(s.at(1, 15).ch, 186);
+    EXPECT_EQ(s.at(1, 7).fg, 2);
+    EXPECT_EQ(s.at(1, 24).ch, ' ');
+}
+
+TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
+    AnimalFixture f("nn");
+    enterOtherAnimals(f.session);
+    const auto waits = questionWaits(f);
+    ASSERT_EQ(waits.size(), 2u);
+    const TextScreen& s = waits[0]->text();
+    EXPECT_EQ(s.text(col(1), row(2), 74),
+              " Sensible heat production is expressed as a second order polynomial of the");
+    EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
+    EXPECT_EQ(s.text(col(67), row(4), 12), std::string(12, ' '));
+    EXPECT_EQ(s.at(col(2), row(3)).fg, 14);  // form:
+    EXPECT_EQ(s.at(col(8), row(3)).fg, 2);   // (a + bT + cT^2)
+    EXPECT_EQ(s.at(col(26), row(3)).fg, 14); // where
+    EXPECT_EQ(s.at(col(1), row(4)).fg, 14);
+    EXPECT_EQ(s.text(col(1), row(5), 75),
+              "   NOTE: The value of a must be greater than 3000 for the program to work! ");
+    EXPECT_EQ(s.at(col(4), row(5)).fg, 12);
+    EXPECT_EQ(s.text(col(1), row(7), 66),
+              "            Current coefficients for sensible heat production are:");
+    const char* labels[] = {"                           a = ", "                           b = ",
+                            "                           c = "};
+    const char* values[] = {" 1.0000E+00", " 0.0000E+00", " 0.0000E+00"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.text(col(1), row(9 + i), 43), std::string(labels[i]) + values[i] + " ") << i;
+    }
+    EXPECT_EQ(s.text(col(1), row(13), static_cast<int>(question.size())), question);
+    EXPECT_EQ(s.at(col(19), row(13)).fg, 14);
+}
+
+TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
+    AnimalFixture f("nn");
+    enterOtherAnimals(f.session);
+    const TextScreen& s = questionWaits(f).at(1)->text();
+    EXPECT_EQ(s.text(col(1), row(1), 78), std::string(78, ' '));
+    EXPECT_EQ(s.text(col(1), row(2), 78),
+              " Latent heat production is expressed as a second order polynomial of the" +
+                  std::string(6, ' '));
+    EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
+    EXPECT_EQ(s.at(col(8), row(3)).fg, 2);
+    EXPECT_EQ(s.text(col(1), row(5), 78), std::string(78, ' '));
+    EXPECT_EQ(s.text(col(1), row(7), 78),
+              "            Current coefficients for latent heat production are:" + std::string(14, ' '));
+    EXPECT_EQ(s.text(col(1), row(14), 78), std::string(78, ' '));
+    // The body frame stays around the cleared window.
+    EXPECT_EQ(s.at(1, 7).ch, 201);
+    EXPECT_EQ(s.at(80, 23).ch, 188);
+}
+
+TEST(OtherAnimals, AChangeRewritesOnlyRowsSixToThirteen) {
+    for (const char* keys : {"a4000{Enter}nn", "nC-2.5E-3{Enter}n"}) {
+        AnimalFixture f(keys);
+        enterOtherAnimals(f.session);
+        const auto waits = questionWaits(f);
+        ASSERT_EQ(waits.size(), 3u) << keys;
+        const bool onSensible = keys[0] == 'a';
+        const TextScreen& before = waits[onSensible ? 0 : 1]->text();
+        const TextScreen& after = waits[onSensible ? 1 : 2]->text();
+        for (int screenRow = 1; screenRow <= TextScreen::rows; ++screenRow) {
+            const bool rewritten = screenRow >= row(6) && screenRow <= row(13);
+            for (int x = 1; x <= TextScreen::columns; ++x) {
+                const bool inWindow = x >= col(1) && x <= col(78);
+                if (rewritten && inWindow) continue;
+                EXPECT_EQ(after.at(x, screenRow), before.at(x, screenRow))
+                    << keys << " at " << x << "," << screenRow;
+            }
+        }
+        // The echo of the number is gone under the question again.
+        EXPECT_EQ(after.text(col(1), row(13), 78), question + std::string(78 - question.size(), ' ')) << keys;
+        if (onSensible) {
+            EXPECT_EQ(after.text(col(32), row(9), 11), " 4.0000E+03");
+        } else {
+            EXPECT_EQ(after.text(col(32), row(11), 11), "-2.5000E-03");
+        }
+    }
+}
+
+TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
+    AnimalFixture f("b7{Enter}nn");
+    enterOtherAnimals(f.session);
+    const std::string prompt = "enter new value of b: ";
+    const auto entry = f.waitsAt(col(19 + static_cast<int>(prompt.size())), row(13));
+    ASSERT_FALSE(entry.empty());
+    const TextScreen& s = entry.front()->text();
+    EXPECT_EQ(s.text(col(1), row(13), 78), std::string(18, ' ') + prompt + std::string(38, ' '));
+    EXPECT_EQ(s.at(col(19), row(13)).fg, 2);
+    EXPECT_EQ(f.table().at(HeatKind::sensible, Term::b, AnimalSlot::otherAnimals), 7);
+}
+
+TEST(OtherAnimals, TheBranchEndsWithTheHerdOfItsCoefficients) {
+    struct Case {
+        const char* keys;
+        HeatPolynomial sensible;
+        HeatPolynomial latent;
+        HeatPolynomial total;
+    };
+    const Case cases[] = {
+        {"nn", {1, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+        {"a4000{Enter}b-50{Enter}xna3000{Enter}b30{Enter}N", {4000, -50, 0}, {3000, 30, 0}, {7000, -20, 0}},
+        {"c0.5{Enter}nA-10{Enter}n", {1, 0, 0.5}, {-10, 0, 0}, {-9, 0, 0.5}},
+    };
+    for (const Case& c : cases) {
+        AnimalFixture f(c.keys);
+        f.scenario().herd = {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}; // what an earlier kind left
+        enterOtherAnimals(f.session);
+        EXPECT_EQ(f.scenario().herd.herdSensiblePoly, c.sensible) << c.keys;
+        EXPECT_EQ(f.scenario().herd.herdLatentPoly, c.latent) << c.keys;
+        EXPECT_EQ(f.scenario().herd.herdTotalPoly, c.total) << c.keys;
+        EXPECT_EQ(f.table().polynomial(HeatKind::total, AnimalSlot::otherAnimals), c.total) << c.keys;
+        EXPECT_EQ(f.device.keysLeft(), 0u) << c.keys;
+        EXPECT_EQ(f.device.bells(), 0) << c.keys;
+    }
+}
+
+} // namespace
+} // namespace barnvent

@@ -1,0 +1,137 @@
+#include "graph/axis_scale.h"
+#include "graph/control_flows.h"
+#include "graph/graph_steps.h"
+#include "graph_fixture.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace barnvent {
+namespace {
+
+// The scenario with the panel's four figures as the lines leave them.
+void linesDrawn(Scenario& s) {
+    scaleAxes(s);
+    computePanelTotalHeat(s);
+    computeMoistureValues(s);
+    computePanelSensibleHeat(s);
+}
+
+TEST(DataPanel, ListsTheInputsAndTheHerdsHeatAndMoisture) {
+    GraphFixture f("n");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    linesDrawn(f.scenario());
+    drawDataPanel(f.session);
+    const std::array<std::string, 25> expected{
+        "BUILDING DATA..........", "  a) UA value:     1000", "  b) perimeter:     100",
+        "  c) per. factor:   2.0", ".......................", "ENVIRONMENT SETPOINTS..",
+        "  d) T inside:     20.0", "  e) RH inside:      75", "  f) CO2 inside:   3000",
+        ".......................", "OUTSIDE CONDITIONS.....", "  g) RH outside:     60",
+        "  h) CO2 outside:   340", "  i) Air Pr.:   101.325", ".......................",
+        "ANIMAL DATA............", "  j) Type animal: Dairy", "  k) No. animals:    70",
+        "  l) Ave. wt., kg:  550", ".......................", "HEAT(kW) & MOIST(kg/s).",
+        "  m) Sensible:     38.8", "  n) Latent:       36.9", "  o) Total:        75.7",
+        "  p) Moisture:  0.01499",
+    };
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(f.textAt(55, row, 23), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
+        EXPECT_EQ(f.textAt(78, row, 3), "...") << "row " << row;
+    }
+    EXPECT_EQ(f.session.answerKey, 'n');
+}
+
+TEST(DataPanel, TheOutsideBlockOfTheDefaultsEndsInColumn77) {
+    GraphFixture f("N");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().outsideRH = 0.8;
+    drawDataPanel(f.session);
+    EXPECT_EQ(f.textAt(73, 12, 6), "   80.");
+    EXPECT_EQ(f.textAt(74, 13, 5), " 340.");
+    EXPECT_EQ(f.textAt(70, 14, 9), " 101.325.");
+    EXPECT_EQ(f.session.answerKey, 'N');
+}
+
+struct AnimalCase {
+    char kind;
+    std::string row17;
+    std::string row18;
+    std::string row19;
+};
+
+TEST(DataPanel, TheAnimalBlockFollowsTheKindInEitherCase) {
+    const std::string empty(26, '.');
+    const std::array<AnimalCase, 6> cases{{
+        {'a', "  j) Type animal: Dairy", "  k) No. animals:    70", "  l) Ave. wt., kg:  550"},
+        {'b', "  j) Type animal: Swine", "  k) No. animals:    70", "  l) Ave. wt., kg:   94"},
+        {'B', "  j) Type animal: Swine", "  k) No. animals:    70", "  l) Ave. wt., kg:   94"},
+        {'c', "  j) Type:  Laying hens", "  k) No. hens:    20000", "  l) Ave. wt., kg:  1.8"},
+        {'d', "  j) Type:        Other", "", ""},
+        {'D', "  j) Type:        Other", "", ""},
+    }};
+    for (const AnimalCase& c : cases) {
+        GraphFixture f("y");
+        drawPlotFrame(f.session);
+        f.scenario() = workedDairyBarn();
+        f.scenario().animalKind = c.kind;
+        f.scenario().pigCount = 70;
+        f.scenario().pigMass = 94.2857;
+        drawDataPanel(f.session);
+        const auto shown = [&](const std::string& text) { return text.empty() ? empty : text + "..."; };
+        EXPECT_EQ(f.textAt(55, 17, 26), shown(c.row17)) << c.kind;
+        EXPECT_EQ(f.textAt(55, 18, 26), shown(c.row18)) << c.kind;
+        EXPECT_EQ(f.textAt(55, 19, 26), shown(c.row19)) << c.kind;
+    }
+}
+
+TEST(DataPanel, ASixDigitHerdOverflowsItsFieldToColumn78) {
+    GraphFixture f("n");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().cowCount = 123456;
+    drawDataPanel(f.session);
+    EXPECT_EQ(f.textAt(55, 18, 26), "  k) No. animals: 123456..");
+}
+
+TEST(DataPanel, DrawsTheQuestionBoxBelowThePlot) {
+    GraphFixture f("n");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    drawDataPanel(f.session);
+    EXPECT_EQ(f.textAt(1, 20, 50), ". " + std::string(46, '_') + " .");
+    for (int row = 21; row <= 24; ++row) {
+        EXPECT_EQ(f.textAt(1, row, 2), ".I") << row;
+        EXPECT_EQ(f.textAt(49, row, 2), "I.") << row;
+    }
+    EXPECT_EQ(f.textAt(1, 25, 50), ".I" + std::string(46, '_') + "I.");
+    EXPECT_EQ(f.textAt(7, 22, 39), ".Use <PrtSc> to Obtain a Printed Copy .");
+    EXPECT_EQ(f.textAt(5, 24, 43), ".Do You Wish to Change Conditions <y/n>?._.");
+    EXPECT_EQ(f.textAt(3, 21, 46), std::string(46, '.'));
+}
+
+TEST(DataPanel, OtherKeysAtTheQuestionChangeNothing) {
+    GraphFixture f("x7{Enter} q{Esc}{F1}Y");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    drawDataPanel(f.session);
+    EXPECT_EQ(f.session.answerKey, 'Y');
+    EXPECT_EQ(f.device.keysLeft(), 0U);
+    // The screen shown at each of the eight keys is the same, with the cursor on the answer mark.
+    std::vector<const PresentedFrame*> waits;
+    for (const PresentedFrame& frame : f.device.frames()) {
+        if (frame.waited) waits.push_back(&frame);
+    }
+    ASSERT_EQ(waits.size(), 8U);
+    for (const PresentedFrame* frame : waits) {
+        ASSERT_TRUE(frame->isGraphics());
+        EXPECT_EQ(frame->graphics(), waits.front()->graphics());
+        EXPECT_EQ(frame->cursor.col, 46);
+        EXPECT_EQ(frame->cursor.row, 24);
+    }
+    EXPECT_EQ(f.graphics, waits.front()->graphics());
+}
+
+} // namespace
+} // namespace barnvent

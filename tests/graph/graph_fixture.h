@@ -1,0 +1,48 @@
+#pragma once
+
+#include "console/console.h"
+#include "device/key_script.h"
+#include "device/scripted_device.h"
+#include "pixels/graphics_screen.h"
+#include "scenario/scenario.h"
+#include "session/session.h"
+
+#include <string>
+#include <string_view>
+
+namespace barnvent {
+
+// A session over a scripted keyboard, as the graph tests use it.
+struct GraphFixture {
+    explicit GraphFixture(std::string_view keys = "", GraphicsSupport support = GraphicsSupport::available)
+        : device(parseKeyScript(keys), support), console(device, graphics), session(console, graphics) {}
+
+    Scenario& scenario() { return session.scenario; }
+    GraphValues& graph() { return session.scenario.graph; }
+    const Bitmap& bitmap() const { return graphics.bitmap(); }
+
+    // The text written on the graphics screen from (col, row), count cells of it; a cell that does
+    // not show a written character reads as '.'.
+    std::string textAt(int col, int row, int count) const;
+
+    ScriptedDevice device;
+    GraphicsScreen graphics;
+    Console console;
+    Session session;
+};
+
+// The barn of the worked example: the default dairy herd (70 cows of 550 kg), 20 C and 75 % inside,
+// 3000 ppm, 60 % outside at sea level, shell and perimeter losing 1200 W/K together, no supplemental
+// heat.
+Scenario workedDairyBarn();
+
+// The herd polynomials of a dairy herd from the coefficients of its slot.
+HerdHeatPolynomials dairyHerdPolynomials(const Scenario& scenario);
+
+// A herd whose heat production is the same at every temperature.
+HerdHeatPolynomials constantHerd(double sensibleW, double latentW);
+
+// Runs every step of one graph on the fixture's session, in the graph phase's order.
+void drawWholeGraph(GraphFixture& f);
+
+} // namespace barnvent

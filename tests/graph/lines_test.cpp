@@ -1,0 +1,375 @@
+#include "graph/control_flows.h"
+#include "graph/control_line.h"
+#include "graph/graph_steps.h"
+#include "graph/plot_mapping.h"
+#include "graph_fixture.h"
+#include "physics/moist_air.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace barnvent {
+namespace {
+
+// Whether any pixel of the rectangle x1..x2, y1..y2 is lit.
+bool anyLit(const Bitmap& bitmap, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if (bitmap.lit(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// The plot with only its grid: what a line that shows nowhere leaves behind.
+Bitmap gridOnly() {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    return f.bitmap();
+}
+
+// Pixels lit in the rectangle x1..x2, y1..y2 that the bare grid does not light.
+int extraLitIn(const Bitmap& bitmap, int x1, int y1, int x2, int y2) {
+    const Bitmap grid = gridOnly();
+    int extra = 0;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) extra += bitmap.lit(x, y) && !grid.lit(x, y) ? 1 : 0;
+    }
+    return extra;
+}
+
+// Pixels lit now that the bare grid does not light, outside the text cells from column 1 to
+// lastTextColumn in the given rows.
+int extraLitPixels(const GraphFixture& f, int firstTextRow, int lastTextRow, int firstTextColumn,
+                   int lastTextColumn) {
+    const Bitmap grid = gridOnly();
+    int extra = 0;
+    for (int y = 0; y < bitmapHeight; ++y) {
+        for (int x = 0; x < bitmapWidth; ++x) {
+            const int col = x / 8 + 1;
+            const int row = y / 8 + 1;
+            const bool inText =
+                row >= firstTextRow && row <= lastTextRow && col >= firstTextColumn && col <= lastTextColumn;
+            if (!inText && f.bitmap().lit(x, y) && !grid.lit(x, y)) ++extra;
+        }
+    }
+    return extra;
+}
+
+// The temperature line's example: 50 kW of sensible heat against 2 kW/K of losses at 20 C.
+Scenario temperatureExample() {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideAirDensity = 1.2;
+    s.shellUA = 1500;
+    s.perimeterLoss = 500;
+    s.herd = constantHerd(50000, 0);
+    computePanelSensibleHeat(s);
+    return s;
+}
+
+TEST(TemperatureFlow, CarriesOffTheHeatThatTheBuildingDoesNotLose) {
+    Scenario s = temperatureExample();
+    EXPECT_DOUBLE_EQ(s.graph.panelSensibleHeat, 50000);
+    EXPECT_NEAR(*temperatureFlow(s, 0), 10000 / (1.2 * 1006 * 20), 1e-12);
+    EXPECT_NEAR(*temperatureFlow(s, 0), 0.414, 0.0005);
+    EXPECT_NEAR(*temperatureFlow(s, 10), 2.49, 0.005);
+    EXPECT_LT(*temperatureFlow(s, -10), 0); // the losses exceed the herd's heat
+    s.supplementalHeat = 20000;
+    EXPECT_NEAR(*temperatureFlow(s, 0), 30000 / (1.2 * 1006 * 20), 1e-12);
+    EXPECT_FALSE(temperatureFlow(s, 20).has_value()); // no flow at the inside temperature itself
+    s.insideAirDensity = 0;
+    EXPECT_FALSE(temperatureFlow(s, 0).has_value());
+}
+
+TEST(MoistureFlow, CarriesOffTheHerdsWaterBetweenTheOutdoorAndInsideHumidityRatios) {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideRH = 0.6;
+    s.outsideRH = 0.8;
+    s.airPressure = 101.325;
+    s.insideAirDensity = 1.2;
+    s.herd = constantHerd(0, 24600);
+    computeMoistureValues(s);
+    EXPECT_NEAR(s.insideHumidityRatio, 0.00873, 0.00001);
+    EXPECT_DOUBLE_EQ(s.graph.panelLatentHeat, 24600);
+    EXPECT_DOUBLE_EQ(s.graph.moistureProduction, 0.01);
+    EXPECT_NEAR(*humidityRatioAt(0, s.outsideRH, s.airPressure), 0.00301, 0.00001);
+    EXPECT_NEAR(*moistureFlow(s, 0), 1.46, 0.005);
+    // Outdoor air wetter than the inside air gives a negative flow.
+    EXPECT_LT(*moistureFlow(s, 19), 0);
+}
+
+TEST(MoistureFlow, FollowsTheCurrentAirPressure) {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideRH = 0.6;
+    s.airPressure = pressureFromElevation(1000);
+    s.insideHumidityRatio = 0.00873; // as the setpoints left it at sea level
+    computeMoistureValues(s);
+    EXPECT_NEAR(s.insideHumidityRatio, humidityRatio(saturationPressure(20) * 0.6, s.airPressure), 1e-15);
+    EXPECT_GT(s.insideHumidityRatio, 0.0096);
+}
+
+TEST(MoistureFlow, IsUndefinedWhereTheOutdoorAirHoldsTheInsideHumidityRatio) {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideAirDensity = 1.2;
+    s.airPressure = 101.325;
+    s.herd = constantHerd(0, 24600);
+    computeMoistureValues(s); // both humidities 0
+    EXPECT_FALSE(moistureFlow(s, 0).has_value());
+    s.herd = constantHerd(0, 0);
+    computeMoistureValues(s); // 0 / 0
+    EXPECT_FALSE(moistureFlow(s, 0).has_value());
+    s.insideRH = 0.5;
+    s.outsideRH = 0.5;
+    computeMoistureValues(s);
+    EXPECT_FALSE(moistureFlow(s, 20).has_value());
+    EXPECT_DOUBLE_EQ(*moistureFlow(s, 19), 0);
+    // No air below absolute zero, outside or in.
+    EXPECT_FALSE(moistureFlow(s, -kelvinOffset).has_value());
+    EXPECT_FALSE(humidityRatioAt(-300, 0.5, 101.325).has_value());
+    s.insideTemp = -kelvinOffset;
+    computeMoistureValues(s);
+    EXPECT_FALSE(moistureFlow(s, -20).has_value());
+}
+
+TEST(CO2Flow, TakesALitrePer24point6KilojoulesOfTotalHeat) {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideCO2 = 0.003;
+    s.outsideCO2 = 0.00034;
+    s.herd = constantHerd(60000, 38400);
+    computePanelTotalHeat(s);
+    EXPECT_DOUBLE_EQ(s.graph.panelTotalHeat, 98400);
+    EXPECT_NEAR(*co2Flow(s), 4 / 2.66, 1e-12);
+    s.insideCO2 = s.outsideCO2;
+    EXPECT_FALSE(co2Flow(s).has_value());
+    s.insideCO2 = 0.0002;
+    EXPECT_LT(*co2Flow(s), 0);
+}
+
+TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideRH = 0.6;
+    s.outsideRH = 0.8;
+    s.airPressure = 101.325;
+    s.insideAirDensity = 1.2;
+    s.herd = constantHerd(0, 0); // no latent heat: no flow anywhere
+    scaleAxes(s);
+    computeMoistureValues(s);
+    const std::vector<FlowSegment> line = moistureLine(s);
+    ASSERT_EQ(line.size(), 201U);
+    EXPECT_EQ(line.front(), (FlowSegment{-25, 0, -24, 0}));
+    EXPECT_NEAR(line[1].fromTemp, -24.8, 1e-12);
+    EXPECT_NEAR(line[1].toTemp, -23.8, 1e-12);
+    EXPECT_DOUBLE_EQ(line.back().fromTemp, 15);
+    EXPECT_DOUBLE_EQ(line.back().toTemp, 16);
+}
+
+TEST(ControlLineSweep, StopsAtTheFirstSegmentReachingTheTopTimesTheDensity) {
+    Scenario s = temperatureExample();
+    s.insideAirDensity = 0.8; // a high site
+    scaleAxes(s);             // 50 kW / (1006 x 0.8 x 5): 12 m3/s
+    ASSERT_DOUBLE_EQ(s.graph.flowAxisMax, 12);
+    const double stop = 12 * 0.8;
+    const std::vector<FlowSegment> line = temperatureLine(s);
+    ASSERT_GE(line.size(), 2U);
+    EXPECT_GE(line.back().toFlow, stop);
+    EXPECT_LT(line[line.size() - 2].toFlow, stop);
+    EXPECT_LT(line.back().toFlow, s.graph.flowAxisMax); // so it ends below the plot's top
+}
+
+TEST(ControlLineSweep, TheTemperatureLineEndsWhereASegmentWouldEndAtTheInsideTemperature) {
+    Scenario s = temperatureExample();
+    s.insideTemp = (-25 + 0.2 * 197) + 1; // exactly where the segment from the 197th step ends
+    s.herd = constantHerd(0, 0);
+    computePanelSensibleHeat(s);
+    scaleAxes(s); // the losses exceed the heat: negative flows, no early stop
+    ASSERT_EQ(s.graph.tempAxisMin, -25);
+    const std::vector<FlowSegment> line = temperatureLine(s);
+    ASSERT_EQ(line.size(), 197U);
+    EXPECT_NEAR(line.back().toTemp, s.insideTemp - 0.2, 1e-9);
+    for (const FlowSegment& segment : line) ASSERT_TRUE(std::isfinite(segment.toFlow));
+}
+
+TEST(ControlLineSweep, TheMoistureLineLeavesOutOnlyTheSegmentsWithoutAFlow) {
+    Scenario s;
+    s.insideTemp = 16;
+    s.insideRH = 0.5;
+    s.outsideRH = 0.5; // the ratios meet at the inside temperature, the last segment's end
+    s.airPressure = 101.325;
+    s.insideAirDensity = 1.2;
+    s.herd = constantHerd(0, 0);
+    scaleAxes(s);
+    computeMoistureValues(s);
+    EXPECT_EQ(moistureLine(s).size(), 200U);
+    s.insideRH = 0;
+    s.outsideRH = 0; // no difference anywhere
+    computeMoistureValues(s);
+    EXPECT_TRUE(moistureLine(s).empty());
+}
+
+TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario().insideTemp = 20;
+    f.scenario().insideCO2 = 0.003;
+    f.scenario().outsideCO2 = 0.00034;
+    f.scenario().herd = constantHerd(60000, 38400);
+    f.graph().tempAxisMin = -25;
+    f.graph().tempAxisMax = 15;
+    f.graph().flowAxisMax = 9.5;
+    drawCO2Line(f.session);
+    EXPECT_DOUBLE_EQ(f.graph().panelTotalHeat, 98400);
+    EXPECT_NEAR(f.graph().co2Flow, 1.5038, 0.0001);
+    EXPECT_EQ(pixelY(f.graph(), f.graph().co2Flow), 105);
+    for (int x = 42; x <= 263; ++x) ASSERT_TRUE(f.bitmap().lit(x, 105)) << x;
+    for (int x = 360; x <= 362; ++x) EXPECT_TRUE(f.bitmap().lit(x, 105)) << x;
+    EXPECT_FALSE(f.bitmap().lit(363, 105));
+    EXPECT_FALSE(anyLit(f.bitmap(), 43, 104, 81, 104));
+    EXPECT_FALSE(anyLit(f.bitmap(), 43, 106, 81, 111));
+    EXPECT_EQ(f.textAt(33, 14, 14), ". CO2:  1.50 .");
+    EXPECT_EQ(f.console.cursorX(), 46);
+    EXPECT_EQ(f.console.cursorY(), 14);
+}
+
+struct LabelRowCase {
+    double flowOverTop; // co2Flow / flowAxisMax
+    int row;            // 0: the label goes where the cursor stood
+};
+
+TEST(CO2Line, TheLabelGoesToTheRowOfItsLineOrStaysAtTheCursor) {
+    const std::array<LabelRowCase, 6> cases{{
+        {0, 17},          // zero flow: on the row of the temperature ticks
+        {1, 2},           // the top of the plot
+        {1.025, 1},       // y = 1: above the plot
+        {124.0 / 120, 1}, // y = 0
+        {128.0 / 120, 0}, // y = -4: row 0, off the screen
+        {-0.3, 21},       // negative flow: below the plot, y = 160
+    }};
+    for (const LabelRowCase& c : cases) {
+        GraphFixture f;
+        drawPlotFrame(f.session);
+        f.scenario().insideCO2 = 0.003;
+        f.scenario().outsideCO2 = 0.00034;
+        f.graph().tempAxisMin = -25;
+        f.graph().tempAxisMax = 15;
+        f.graph().flowAxisMax = 9.5;
+        // The total heat that gives the wanted flow.
+        f.scenario().herd = constantHerd(c.flowOverTop * 9.5 * 2.66 * 24600, 0);
+        f.console.gotoXY(49, 15); // where the axis labels leave the cursor
+        drawCO2Line(f.session);
+        const int row = c.row == 0 ? 15 : c.row;
+        const int col = c.row == 0 ? 49 : 34;
+        EXPECT_EQ(f.textAt(col, row, 6), " CO2: ") << c.flowOverTop;
+    }
+}
+
+TEST(CO2Line, EqualInsideAndOutsideLevelsDrawNoLineAndNoLabel) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario().insideTemp = 20;
+    f.scenario().insideCO2 = 0.00034;
+    f.scenario().outsideCO2 = 0.00034;
+    f.scenario().herd = constantHerd(60000, 38400);
+    f.graph().tempAxisMin = -25;
+    f.graph().tempAxisMax = 15;
+    f.graph().flowAxisMax = 9.5;
+    drawCO2Line(f.session);
+    EXPECT_EQ(f.bitmap(), gridOnly());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.textAt(1, row, 80), std::string(80, '.'));
+    EXPECT_DOUBLE_EQ(f.graph().panelTotalHeat, 98400); // the panel still shows the herd's heat
+}
+
+TEST(MoistureLine, ZeroLatentHeatLiesOnTheBottomEdgeAndTheLabelStandsAtItsPlace) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().herd.herdLatentPoly = {};
+    scaleAxes(f.scenario());
+    drawMoistureLine(f.session);
+    EXPECT_EQ(f.graph().moistureProduction, 0);
+    EXPECT_EQ(extraLitPixels(f, 12, 12, 15, 19), 0);
+    EXPECT_EQ(f.textAt(14, 12, 7), ". H2O .");
+    EXPECT_EQ(f.console.cursorX(), 1);
+    EXPECT_EQ(f.console.cursorY(), 13);
+}
+
+TEST(MoistureLine, WithoutAnyHumidityDifferenceOnlyTheLabelShows) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().insideRH = 0;
+    f.scenario().outsideRH = 0;
+    scaleAxes(f.scenario());
+    drawMoistureLine(f.session);
+    EXPECT_EQ(extraLitPixels(f, 12, 12, 15, 19), 0);
+    EXPECT_EQ(f.textAt(15, 12, 5), " H2O ");
+}
+
+TEST(MoistureLine, RisesFromTheLeftOfThePlot) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    scaleAxes(f.scenario());
+    drawMoistureLine(f.session);
+    // At -25 C the flow is about 1.17 m3/s.
+    const int y = pixelY(f.graph(), *moistureFlow(f.scenario(), -25));
+    EXPECT_GT(y, 4);
+    EXPECT_LT(y, 124);
+    EXPECT_TRUE(f.bitmap().lit(42, y));
+    EXPECT_GT(extraLitPixels(f, 12, 12, 15, 19), 300);
+}
+
+TEST(TemperatureLine, LeavesTheSensibleHeatAndLeavesThePlotAtItsRightEdge) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    scaleAxes(f.scenario());
+    drawTemperatureLine(f.session);
+    EXPECT_NEAR(f.graph().panelSensibleHeat, 38842, 1);
+    EXPECT_EQ(f.textAt(35, 4, 8), ". TEMP .");
+    EXPECT_EQ(f.console.cursorX(), 1);
+    EXPECT_EQ(f.console.cursorY(), 5);
+    // About 5.5 m3/s at 15 C, below the top of 6.5: the line runs out through the right edge.
+    const int y = pixelY(f.graph(), *temperatureFlow(f.scenario(), 15));
+    EXPECT_GT(y, 4);
+    EXPECT_TRUE(f.bitmap().lit(362, y));
+    EXPECT_EQ(extraLitIn(f.bitmap(), 363, 0, 639, 199), 0);
+}
+
+TEST(TemperatureLine, ALineRisingAboveThePlotEndsAtItsTopWithTheStripAboveCleared) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().supplementalHeat = 40000;
+    scaleAxes(f.scenario());
+    // Lines that ran on above the plot, as the other two may leave them.
+    f.graphics.line(42, 0, 362, 0, 1);
+    f.graphics.line(42, 3, 362, 3, 1);
+    drawTemperatureLine(f.session);
+    EXPECT_EQ(extraLitIn(f.bitmap(), 60, 0, 360, 3), 0);
+    EXPECT_TRUE(f.bitmap().lit(59, 0));
+    EXPECT_TRUE(f.bitmap().lit(361, 3));
+    // It crosses the top edge before 15 C and shows nothing right of that beneath the top.
+    const int xAtTop = pixelX(f.graph(), 12.5);
+    EXPECT_GT(extraLitIn(f.bitmap(), 300, 5, xAtTop, 27), 0);
+    EXPECT_EQ(extraLitIn(f.bitmap(), xAtTop + 12, 5, 362, 123), 0);
+}
+
+TEST(TemperatureLine, ANegativeFlowOverTheWholeAxisShowsOnlyTheLabel) {
+    GraphFixture f;
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().shellUA = 100000;
+    scaleAxes(f.scenario());
+    drawTemperatureLine(f.session);
+    EXPECT_EQ(extraLitPixels(f, 4, 4, 36, 41), 0);
+    EXPECT_EQ(f.textAt(36, 4, 6), " TEMP ");
+}
+
+} // namespace
+} // namespace barnvent
