@@ -12,7 +12,7 @@ constexpr int panelColumn = 55;
 // A line of the panel: its label, and the value behind it in a field of `width` with `decimals`
 // (a heading has no value: width 0).
 struct PanelLine {
-    int row;
+    int row = 0;
     std::string_view label;
     double value = 0;
     int width = 0;
@@ -21,13 +21,13 @@ struct PanelLine {
 
 // Rows 17 to 19 for each kind of animal. A kind without a count or mass leaves those rows empty.
 struct AnimalLines {
-    char kind; // upper case
+    char kind = 0; // upper case
     std::string_view type;
     std::string_view countLabel;
-    double Scenario::*count;
-    int countWidth;
-    double Scenario::*mass;
-    int massDecimals;
+    double Scenario::*count = nullptr;
+    int countWidth = 0;
+    double Scenario::*mass = nullptr;
+    int massDecimals = 0;
 };
 
 constexpr std::string_view massLabel = "  l) Ave. wt., kg: ";
