@@ -66,13 +66,22 @@ void appendPaste(std::mt19937_64& random, std::vector<Key>& keys) {
     }
 }
 
-// Letters typed next to each other must not spell nan or inf on the screen by themselves.
+// Letters typed one after another echo side by side (keys without a character write nothing in
+// between), so they must not spell nan or inf on the screen by themselves.
 void dropSpelledWords(std::vector<Key>& keys) {
-    auto lower = [](const Key& key) {
-        return key.kind == Key::Kind::character ? lowerLetter(static_cast<char>(key.ch)) : '\0';
-    };
-    for (std::size_t i = 2; i < keys.size(); ++i) {
-        const std::string word{lower(keys[i - 2]), lower(keys[i - 1]), lower(keys[i])};
+    std::vector<std::size_t> typed; // the character keys since the last Enter or Backspace
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Key& key = keys[i];
+        if (key.kind != Key::Kind::character) {
+            if (key.special == SpecialKey::enter || key.special == SpecialKey::backspace) typed.clear();
+            continue;
+        }
+        typed.push_back(i);
+        if (typed.size() < 3) continue;
+        const std::size_t n = typed.size();
+        const std::string word{lowerLetter(static_cast<char>(keys[typed[n - 3]].ch)),
+                               lowerLetter(static_cast<char>(keys[typed[n - 2]].ch)),
+                               lowerLetter(static_cast<char>(key.ch))};
         if (word == "nan" || word == "inf") keys[i] = Key::character('7');
     }
 }
