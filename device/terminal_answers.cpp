@@ -23,8 +23,10 @@ struct ControlSequence {
 
 // Reads the control sequence whose parameters start at `pos`; returns the position after it, or
 // nothing when the bytes end first.
-std::optional<std::size_t> readControlSequence(std::string_view bytes, std::size_t pos, ControlSequence& out) {
-    if (pos < bytes.size() && (bytes[pos] == '?' || bytes[pos] == '>' || bytes[pos] == '=')) out.marker = bytes[pos++];
+std::optional<std::size_t> readControlSequence(std::string_view bytes, std::size_t pos,
+                                               ControlSequence& out) {
+    if (pos < bytes.size() && (bytes[pos] == '?' || bytes[pos] == '>' || bytes[pos] == '='))
+        out.marker = bytes[pos++];
     int number = 0;
     bool digits = false;
     for (; pos < bytes.size(); ++pos) {
@@ -51,7 +53,8 @@ std::optional<std::size_t> readControlSequence(std::string_view bytes, std::size
 
 // Reads a string sequence (APC, DCS, OSC) from `pos` up to its end, ESC \ or BEL; returns the
 // position after it, or nothing when the bytes end first.
-std::optional<std::size_t> readStringSequence(std::string_view bytes, std::size_t pos, std::string_view& body) {
+std::optional<std::size_t> readStringSequence(std::string_view bytes, std::size_t pos,
+                                              std::string_view& body) {
     const std::size_t start = pos;
     for (; pos < bytes.size(); ++pos) {
         if (bytes[pos] == '\x07') {
@@ -90,7 +93,8 @@ void takeGraphicsAnswer(std::string_view body, TerminalAnswers& answers) {
     const std::size_t semicolon = body.find(';');
     if (semicolon == std::string_view::npos) return;
     const std::string_view keys = body.substr(1, semicolon - 1);
-    const bool ours = keys == "i=31" || keys.find("i=31,") == 0 || keys.find(",i=31") != std::string_view::npos;
+    const bool ours =
+        keys == "i=31" || keys.find("i=31,") == 0 || keys.find(",i=31") != std::string_view::npos;
     if (ours && body.substr(semicolon + 1) == "OK") answers.kittyGraphics = true;
 }
 

@@ -5,9 +5,9 @@
 
 namespace barnvent {
 
-// The bitmap scaled to width x height by nearest neighbour: each image pixel takes the screen
-// pixel it falls on, so every screen pixel becomes a block of whole image pixels. Both sizes
-// must be at least 1.
-MonoImage scaleBitmap(const Bitmap& bitmap, int width, int height);
+// The top `sourceRows` pixel rows of the bitmap scaled to width x height by nearest neighbour: each
+// image pixel takes the screen pixel it falls on, so every screen pixel becomes a block of whole
+// image pixels. Both sizes must be at least 1.
+MonoImage scaleBitmap(const Bitmap& bitmap, int width, int height, int sourceRows = bitmapHeight);
 
 } // namespace barnvent

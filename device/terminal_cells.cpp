@@ -62,8 +62,9 @@ TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode) {
             if (mode == PictureMode::braille) {
                 ch = graphicsCellCharacter(screen, col, row);
             } else if (mode == PictureMode::shades) {
-                ch = screen.cellShowsText(col, row) ? cp437ToUnicode(screen.textAt(col, row))
-                                                    : shadeForLitPixels(litPixelsOfCell(screen.bitmap(), col, row));
+                ch = screen.cellShowsText(col, row)
+                         ? cp437ToUnicode(screen.textAt(col, row))
+                         : shadeForLitPixels(litPixelsOfCell(screen.bitmap(), col, row));
             }
             cells.at(col, row) = {ch, 7, 0};
         }

@@ -50,9 +50,12 @@ ColourDepth colourDepthFor(int colours, bool rgbFlag, std::string_view term) {
 }
 
 std::uint32_t paletteEntryRgb(int entry) {
-    if (entry >= paletteGreyStart) return 0x010101U * static_cast<std::uint32_t>(8 + 10 * (entry - paletteGreyStart));
+    if (entry >= paletteGreyStart)
+        return 0x010101U * static_cast<std::uint32_t>(8 + 10 * (entry - paletteGreyStart));
     const int cube = entry - paletteCubeStart;
-    const auto level = [](int index) { return static_cast<std::uint32_t>(cubeLevels[static_cast<std::size_t>(index)]); };
+    const auto level = [](int index) {
+        return static_cast<std::uint32_t>(cubeLevels[static_cast<std::size_t>(index)]);
+    };
     return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
 }
 

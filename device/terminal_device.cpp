@@ -124,8 +124,8 @@ bool showsPixels(PictureMode mode) {
 } // namespace
 
 std::string terminalTooSmallNotice(int columns, int rows) {
-    return "barnvent needs a terminal of at least 80x25 characters; this one is " + std::to_string(columns) + "x" +
-           std::to_string(rows) + ".";
+    return "barnvent needs a terminal of at least 80x25 characters; this one is " + std::to_string(columns) +
+           "x" + std::to_string(rows) + ".";
 }
 
 struct TerminalDevice::State {
@@ -138,6 +138,9 @@ struct TerminalDevice::State {
     std::string resetSequence() const;
 
     void show(bool full);
+    bool wantsPixels() const { return wantedGraphics.has_value() && showsPixels(mode); }
+    int pictureRows() const;
+    TerminalCells cellsForGraphics(const GraphicsScreen& screen) const;
     void drawCell(int col, int row, const TerminalCell& cell);
     int pairFor(int fg, int bg);
     void placeCursor();
@@ -166,7 +169,7 @@ struct TerminalDevice::State {
     // What the program last presented.
     bool anyFrame = false;
     TerminalCells wanted;
-    std::optional<Bitmap> wantedPicture;
+    std::optional<GraphicsScreen> wantedGraphics; // when the graphics screen is showing
     CursorState wantedCursor;
 
     // What the terminal shows now.
@@ -174,6 +177,7 @@ struct TerminalDevice::State {
     bool drawnValid = false;
     bool pictureShown = false;
     Bitmap pictureDrawn;
+    int pictureRowsDrawn = 0;
     int cursorVisibility = -1;
     bool tooSmall = false;
 };
@@ -273,7 +277,8 @@ void TerminalDevice::State::placeCursor() {
 
 void TerminalDevice::State::show(bool full) {
     if (!anyFrame || tooSmall) return;
-    if (pictureShown && (full || !wantedPicture)) {
+    if (wantedGraphics) wanted = cellsForGraphics(*wantedGraphics);
+    if (pictureShown && (full || !wantsPixels())) {
         removePicture();
         full = true;
     }
@@ -290,7 +295,29 @@ void TerminalDevice::State::show(bool full) {
     doupdate();
     drawn = wanted;
     drawnValid = true;
-    if (wantedPicture && (!pictureShown || !(*wantedPicture == pictureDrawn))) sendPicture();
+    if (wantsPixels() && (!pictureShown || !(wantedGraphics->bitmap() == pictureDrawn) ||
+                          pictureRows() != pictureRowsDrawn)) {
+        sendPicture();
+    }
+}
+
+int TerminalDevice::State::pictureRows() const {
+    // A Sixel picture that reaches the terminal's last row scrolls the screen as the cursor moves
+    // on below it, or is cut short, by terminal: on a terminal of just 25 rows it covers the
+    // first 24, and the last row is shown in characters.
+    return mode == PictureMode::sixel && LINES <= textRows ? textRows - 1 : textRows;
+}
+
+TerminalCells TerminalDevice::State::cellsForGraphics(const GraphicsScreen& screen) const {
+    TerminalCells cells = cellsForPicture(screen, mode);
+    const int rows = pictureRows();
+    if (rows < textRows) {
+        const TerminalCells characters = cellsForPicture(screen, PictureMode::braille);
+        for (int row = rows + 1; row <= textRows; ++row) {
+            for (int col = 1; col <= textColumns; ++col) cells.at(col, row) = characters.at(col, row);
+        }
+    }
+    return cells;
 }
 
 void TerminalDevice::State::sendPicture() {
@@ -299,12 +326,14 @@ void TerminalDevice::State::sendPicture() {
     std::string bytes = "\x1b"
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
-        bytes += kittyShowPicture(*wantedPicture);
+        bytes += kittyShowPicture(wantedGraphics->bitmap());
     } else {
-        // The cursor stays at the right of the picture instead of moving below it, where it
-        // could scroll the screen.
+        // The cursor stays at the right of the picture where the terminal can do that, rather
+        // than moving on below it.
+        const int rows = pictureRows();
+        const PictureSize size = sixelPictureSize(cell, rows);
         bytes += "\x1b[?8452h";
-        bytes += encodeSixel(scaleBitmap(*wantedPicture, textColumns * cell.width, textRows * cell.height));
+        bytes += encodeSixel(scaleBitmap(wantedGraphics->bitmap(), size.width, size.height, rows * cellSize));
         bytes += "\x1b[?8452l";
     }
     bytes += "\x1b"
@@ -312,7 +341,8 @@ void TerminalDevice::State::sendPicture() {
     std::fflush(stdout);
     writeToTerminal(outputFd, bytes);
     pictureShown = true;
-    pictureDrawn = *wantedPicture;
+    pictureDrawn = wantedGraphics->bitmap();
+    pictureRowsDrawn = pictureRows();
 }
 
 void TerminalDevice::State::removePicture() {
@@ -341,7 +371,8 @@ void TerminalDevice::State::handleResize(bool signalled) {
     if (!changed && !signalled) return;
     if (changed) resizeterm(size.rows, size.columns);
     // A changed font size changes the cells' pixels; the kernel knows them on some terminals.
-    const CellPixels fromKernel = cellPixelsFrom({}, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
+    const CellPixels fromKernel =
+        cellPixelsFrom({}, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
     if (fromKernel.known()) cell = fromKernel;
     repaint();
 }
@@ -428,7 +459,7 @@ TerminalDevice::~TerminalDevice() = default;
 void TerminalDevice::present(const TextScreen& screen, CursorState cursor) {
     State& s = *state_;
     s.wanted = cellsForText(screen);
-    s.wantedPicture.reset();
+    s.wantedGraphics.reset();
     s.wantedCursor = cursor;
     s.anyFrame = true;
     if (s.signals.takeResize()) s.handleResize(true);
@@ -437,12 +468,7 @@ void TerminalDevice::present(const TextScreen& screen, CursorState cursor) {
 
 void TerminalDevice::present(const GraphicsScreen& screen, CursorState cursor) {
     State& s = *state_;
-    s.wanted = cellsForPicture(screen, s.mode);
-    if (showsPixels(s.mode)) {
-        s.wantedPicture = screen.bitmap();
-    } else {
-        s.wantedPicture.reset();
-    }
+    s.wantedGraphics = screen;
     s.wantedCursor = cursor;
     s.anyFrame = true;
     if (s.signals.takeResize()) s.handleResize(true);

@@ -121,7 +121,8 @@ std::vector<Key> keysOfTypedBytes(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const char32_t ch = nextUtf8(bytes, pos);
-        if (const std::optional<Key> key = decodeTerminalInput({OK, static_cast<unsigned>(ch)})) keys.push_back(*key);
+        if (const std::optional<Key> key = decodeTerminalInput({OK, static_cast<unsigned>(ch)}))
+            keys.push_back(*key);
     }
     return keys;
 }

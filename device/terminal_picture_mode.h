@@ -12,9 +12,9 @@ enum class PictureMode { kitty, sixel, braille, shades };
 
 // What the environment tells about the terminal before anything is asked of it.
 struct TerminalEnvironment {
-    std::string term;        // TERM
-    std::string termProgram; // TERM_PROGRAM, set by some terminals to their name
-    bool insideTmux = false; // TMUX is set
+    std::string term;          // TERM
+    std::string termProgram;   // TERM_PROGRAM, set by some terminals to their name
+    bool insideTmux = false;   // TMUX is set
     bool insideScreen = false; // STY is set
 };
 

@@ -17,7 +17,8 @@ constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
 std::string readAnswers(int fd, std::chrono::steady_clock::time_point deadline) {
     std::string bytes;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd input{fd, POLLIN, 0};
         const int ready = ::poll(&input, 1, static_cast<int>(left.count()));

@@ -74,7 +74,7 @@ void onFatal(int signal) {
 }
 
 void install(int signal, void (*handler)(int), int flags) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
@@ -82,7 +82,7 @@ void install(int signal, void (*handler)(int), int flags) {
 }
 
 bool ignoredAtStart(int signal) {
-    struct sigaction current{};
+    struct sigaction current {};
     return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 

@@ -1,5 +1,7 @@
 #include "device/terminal_sixel.h"
 
+#include "pixels/graphics_screen.h"
+
 #include <cstddef>
 
 namespace barnvent {
@@ -7,7 +9,7 @@ namespace barnvent {
 namespace {
 
 constexpr int bandHeight = 6;
-constexpr char sixelBase = 0x3F; // the sixel of no pixels; a pixel in band row r adds 1 << r
+constexpr char sixelBase = 0x3F;  // the sixel of no pixels; a pixel in band row r adds 1 << r
 constexpr int shortestRepeat = 4; // below this, repeating the sixel is no shorter than "!n"
 
 void appendRun(std::string& out, char sixel, int count) {
@@ -62,6 +64,10 @@ bool appendPass(std::string& out, const MonoImage& image, int top, std::uint8_t 
 }
 
 } // namespace
+
+PictureSize sixelPictureSize(CellPixels cell, int rows) {
+    return {textColumns * cell.width, rows * cell.height / bandHeight * bandHeight};
+}
 
 std::string encodeSixel(const MonoImage& image) {
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the

@@ -83,8 +83,10 @@ TEST(KeysOfTypedBytes, ReadsUtf8AndKeepsBrokenBytesOffTheScreen) {
     EXPECT_EQ(keysOfTypedBytes("\xC3\xA9"), std::vector<Key>{ch(130)});
     // A lone continuation byte, a cut-off sequence, an overlong form: none is a character.
     EXPECT_EQ(keysOfTypedBytes("\x80x"), (std::vector<Key>{special(SpecialKey::other), ch('x')}));
-    EXPECT_EQ(keysOfTypedBytes("\xE2\x95"), (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
-    EXPECT_EQ(keysOfTypedBytes("\xC0\xB1"), (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
+    EXPECT_EQ(keysOfTypedBytes("\xE2\x95"),
+              (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
+    EXPECT_EQ(keysOfTypedBytes("\xC0\xB1"),
+              (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
     EXPECT_EQ(keysOfTypedBytes("\x03"), std::vector<Key>{Key::breakKey()});
 }
 

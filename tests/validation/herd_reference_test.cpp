@@ -5,10 +5,9 @@
 #include "physics/moist_air.h"
 #include "scenario/scenario.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace barnvent {
 namespace {
