@@ -3,6 +3,7 @@
 #include "animals/body_mass_entry.h"
 #include "animals/coefficient_field.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <string_view>
 
@@ -10,8 +11,7 @@ namespace barnvent {
 
 namespace {
 
-constexpr int lightRed = 12;
-constexpr int yellow = 14;
+using namespace pc;
 
 // What the sensible and the latent coefficient screens of a bird do not share: their colours
 // and every text, each placed by its own leading blanks.

@@ -3,6 +3,7 @@
 #include "animals/coefficient_field.h"
 #include "animals/herd_reductions.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <string_view>
 
@@ -10,11 +11,7 @@ namespace barnvent {
 
 namespace {
 
-constexpr int black = 0;
-constexpr int green = 2;
-constexpr int brown = 6;
-constexpr int lightRed = 12;
-constexpr int yellow = 14;
+using namespace pc;
 
 // Row 3 of either explanation: the polynomial in green within yellow text. The line is longer
 // than the window is wide and runs on into row 4 by the console's own wrap.

@@ -1,5 +1,6 @@
 #include "app/driver.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
@@ -25,9 +26,9 @@ constexpr std::array<std::string_view, 7> menuItems{
 
 void drawChangeMenu(Console& console) {
     console.setWindow(1, 1, 80, 25);
-    console.setBackground(4);
+    console.setBackground(pc::red);
     console.clearWindow();
-    console.setTextColor(14);
+    console.setTextColor(pc::yellow);
     console.gotoXY(1, 8);
     console.writeBlanks(15);
     console.writeLine("Which Of The Following Do You Wish To Change?");

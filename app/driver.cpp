@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
@@ -58,8 +59,8 @@ void restoreTextScreen(Session& session) {
     closeGraphics(session);
     console.restoreStartupMode();
     console.setWindow(1, 1, 80, 25);
-    console.setBackground(0);
-    console.setTextColor(7);
+    console.setBackground(pc::black);
+    console.setTextColor(pc::lightGrey);
     console.clearWindow();
     console.present();
 }

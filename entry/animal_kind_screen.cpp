@@ -1,6 +1,7 @@
 #include "entry/animal_kind_screen.h"
 
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <array>
 #include <string_view>
@@ -9,9 +10,7 @@ namespace barnvent {
 
 namespace {
 
-constexpr int black = 0;
-constexpr int red = 4;
-constexpr int yellow = 14;
+using namespace pc;
 
 constexpr std::array<std::string_view, 12> choiceLines{
     "    NOW YOU SHOULD ENTER DATA TO RELATE",

@@ -1,6 +1,7 @@
 #include "entry/intro_screens.h"
 
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 #include "entry/screen_text.h"
 #include "entry/units.h"
 #include "entry/value_entry.h"
@@ -13,15 +14,7 @@ namespace barnvent {
 
 namespace {
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int green = 2;
-constexpr int red = 4;
-constexpr int magenta = 5;
-constexpr int lightGrey = 7;
-constexpr int lightMagenta = 13;
-constexpr int yellow = 14;
-constexpr int white = 15;
+using namespace pc;
 
 // Density of dry air at 20 C and sea-level pressure, kg/m3.
 constexpr double seaLevelDryAirDensity = 1.2041;

@@ -1,16 +1,14 @@
 #include "entry/value_screens.h"
 
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 namespace barnvent {
 
 namespace {
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int cyan = 3;
-constexpr int magenta = 5;
-constexpr int white = 15;
+using namespace pc;
+
 constexpr int entryColumns = 10;
 
 // The frame and its inside, where the values are typed and retyped.
