@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace barnvent {
 
 namespace {
 
-// Enough digits that glibc prints the exact binary value: a double's fraction ends within 1074
-// decimal places, its significant digits within 767.
+// Enough digits that the conversion (which ignores the locale) gives the exact binary value: a double's
+// fraction ends within 1074 decimal places, its significant digits within 767.
 constexpr int exactFixedDigits = 1100;
 constexpr int exactSignificantDigits = 800;
 
@@ -46,8 +46,9 @@ std::string formatFixed(double value, int width, int decimals) {
     if (!std::isfinite(value)) return notANumber(width);
     decimals = std::clamp(decimals, 0, 30);
     std::array<char, 1500> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", exactFixedDigits, std::fabs(value));
-    const std::string exact(buffer.data());
+    const auto fixed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                     std::chars_format::fixed, exactFixedDigits);
+    const std::string exact(buffer.data(), fixed.ptr);
     const std::size_t point = exact.find('.');
     // Whole digits followed by the decimals kept; the next digit decides the rounding, since the
     // expansion is exact: 5 or more means the remainder is at least one half.
@@ -67,8 +68,9 @@ std::string formatExponent(double value, int width) {
     int exponent = 0;
     if (value != 0) {
         std::array<char, 1000> buffer{};
-        std::snprintf(buffer.data(), buffer.size(), "%.*e", exactSignificantDigits, std::fabs(value));
-        const std::string exact(buffer.data());
+        const auto scientific = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                              std::chars_format::scientific, exactSignificantDigits);
+        const std::string exact(buffer.data(), scientific.ptr);
         const std::size_t e = exact.find('e');
         exponent = std::stoi(exact.substr(e + 1));
         const std::string significant = exact.substr(0, 1) + exact.substr(2, e - 2);

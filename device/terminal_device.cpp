@@ -30,6 +30,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace barnvent {
 
@@ -56,10 +57,11 @@ TerminalEnvironment readEnvironment() {
     return environment;
 }
 
-// The screen's characters need a UTF-8 locale; where the user's locale is not one, its
-// character handling alone is switched to one that is.
+// The screen's characters need the character handling of a UTF-8 locale: the user's where it is
+// one, otherwise one that is. Only the character handling: numbers are written and read the same
+// whatever the user's locale.
 void useUtf8Characters() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
         if (std::setlocale(LC_CTYPE, name) != nullptr) return;
@@ -200,6 +202,14 @@ void TerminalDevice::State::startCurses() {
         throw TerminalUnavailable("cannot use this terminal (TERM=" + environmentText("TERM") + ")");
     }
     set_term(screen);
+    if (capability("cup", "").empty()) {
+        // A terminal that cannot place the cursor cannot show a screen.
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+        throw TerminalUnavailable("this terminal cannot place the cursor (TERM=" + environmentText("TERM") +
+                                  ")");
+    }
     raw();
     noecho();
     nonl();
@@ -295,8 +305,8 @@ void TerminalDevice::State::show(bool full) {
     doupdate();
     drawn = wanted;
     drawnValid = true;
-    if (wantsPixels() && (!pictureShown || !(wantedGraphics->bitmap() == pictureDrawn) ||
-                          pictureRows() != pictureRowsDrawn)) {
+    if (wantsPixels() &&
+        (!pictureShown || !(wantedGraphics->bitmap() == pictureDrawn) || pictureRows() != pictureRowsDrawn)) {
         sendPicture();
     }
 }

@@ -31,11 +31,13 @@ const char* modeName(PictureMode mode) {
 }
 
 std::string describe(const Key& key) {
-    if (key.kind == Key::Kind::character) return "character " + std::to_string(key.ch);
-    return "special " + std::to_string(static_cast<int>(key.special));
+    if (key.kind == Key::Kind::character) return "[character:" + std::to_string(key.ch) + "]";
+    return "[special:" + std::to_string(static_cast<int>(key.special)) + "]";
 }
 
-void showText(Console& console, PictureMode mode, const std::string& lastKey) {
+// The last key goes to one of two rows by turns, so that the terminal gets its text whole rather
+// than only what differs from the key before.
+void showText(Console& console, PictureMode mode, const std::string& lastKey, int keys) {
     console.setTextMode80x25();
     console.write(std::string("terminal check, pictures: ") + modeName(mode));
     console.gotoXY(1, 3);
@@ -46,18 +48,20 @@ void showText(Console& console, PictureMode mode, const std::string& lastKey) {
     console.write(" brown ");
     console.setTextColor(7);
     console.setBackground(0);
-    console.gotoXY(1, 5);
-    console.write("last key: " + lastKey);
+    console.gotoXY(1, 5 + keys % 2);
+    console.write("last key " + lastKey);
     console.gotoXY(1, 7);
     console.write("ready> ");
 }
 
 int run(Console& console, PictureMode mode) {
     std::string lastKey = "none";
-    showText(console, mode, lastKey);
+    int keys = 0;
+    showText(console, mode, lastKey, keys);
     for (;;) {
         const Key key = console.readKeyEvent();
         lastKey = describe(key);
+        ++keys;
         if (key.kind == Key::Kind::character) {
             switch (key.ch) {
             case 'q':
@@ -78,7 +82,7 @@ int run(Console& console, PictureMode mode) {
                 break;
             }
         }
-        showText(console, mode, lastKey);
+        showText(console, mode, lastKey, keys);
     }
 }
 

@@ -2,6 +2,7 @@
 // answers the questions as a terminal of each kind would, sends keys and signals, and reads
 // what the program writes.
 
+#include "console/key.h"
 #include "device/terminal_bitmap_image.h"
 #include "device/terminal_kitty.h"
 #include "pixels/graphics_screen.h"
@@ -331,7 +332,38 @@ TEST(TerminalDeviceOnPty, PicksThePictureModeFromTheAnswersAndTheSurroundings) {
 TEST(TerminalDeviceOnPty, KeysTypedAmongTheAnswersAreNotLost) {
     PtyProgram program({});
     startAndAnswer(program, "x\x1b[?62;c");
-    ASSERT_TRUE(program.readUntilText(0, "character 120"));
+    ASSERT_TRUE(program.readUntilText(0, "[character:120]"));
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+TEST(TerminalDeviceOnPty, DecodesKeysAsTheTerminalSendsThem) {
+    PtyProgram program({});
+    startAndAnswer(program, "\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "ready>"));
+    const auto number = [](SpecialKey key) { return std::to_string(static_cast<int>(key)); };
+    const struct {
+        const char* what;
+        std::string_view bytes;
+        std::string shown;
+    } cases[] = {
+        {"Up in keypad mode", "\x1bOA", "[special:" + number(SpecialKey::up) + "]"},
+        {"F1", "\x1bOP", "[special:" + number(SpecialKey::f1) + "]"},
+        {"Delete", "\x1b[3~", "[special:" + number(SpecialKey::deleteKey) + "]"},
+        {"Backspace", "\x7f", "[special:" + number(SpecialKey::backspace) + "]"},
+        {"Enter", "\r", "[special:" + number(SpecialKey::enter) + "]"},
+        {"a lone Escape", "\x1b", "[special:" + number(SpecialKey::escape) + "]"},
+        {"e acute", "\xC3\xA9", "[character:130]"},
+        {"euro sign", "\xE2\x82\xAC", "[special:" + number(SpecialKey::other) + "]"},
+        {"Ctrl+A", "\x01", "[special:" + number(SpecialKey::other) + "]"},
+        {"y", "y", "[character:121]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t from = program.output().size();
+        program.send(c.bytes);
+        EXPECT_TRUE(program.readUntilText(from, c.shown, 3s));
+    }
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);
 }
@@ -400,7 +432,7 @@ TEST(TerminalDeviceOnPty, RepaintsTheSixelGraphAfterAResizeAndShowsANoticeWhileT
     ASSERT_TRUE(program.readUntilText(from, "60x20."));
     program.send("t");
     resize(80, 25);
-    ASSERT_TRUE(program.readUntilText(from, "last key: character 116"));
+    ASSERT_TRUE(program.readUntilText(from, "[character:116]"));
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);
 }

@@ -77,7 +77,9 @@ TEST(ScaleBitmap, TheTopRowsAloneFillTheImage) {
     // The top 192 rows (24 text rows) over 384 image rows: screen row 191 is the image's last.
     const Bitmap bitmap = withPixels({{5, 191}, {5, 192}});
     const MonoImage image = scaleBitmap(bitmap, 640, 384, 192);
-    const auto lit = [&image](int x, int y) { return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1; };
+    const auto lit = [&image](int x, int y) {
+        return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1;
+    };
     EXPECT_TRUE(lit(5, 383) && lit(5, 382) && !lit(5, 381));
 }
 

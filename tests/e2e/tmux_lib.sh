@@ -1,6 +1,15 @@
 # Helpers for the end-to-end tests: the real barnvent binary in a tmux pane of 80x25.
 # Source this file; set BARNVENT to the binary first. Each test script gets its own tmux server
-# on a private socket, which is killed when the script ends.
+# on a private socket, which is killed when the script ends. A whole run reads:
+#
+#   e2e_start_shell
+#   e2e_start_program
+#   e2e_wait_for_text "Press any key" || e2e_fail "no title screen"
+#   e2e_send_keys Enter            # tmux key names: Enter, Escape, BSpace, C-c, Up, F1, y ...
+#   e2e_type "1000" && e2e_send_keys Enter
+#   screen=$(e2e_capture)
+#   status=$(e2e_wait_for_exit) || e2e_fail "barnvent did not end"
+#   e2e_expect_restored_screen
 
 : "${BARNVENT:?BARNVENT must name the barnvent binary}"
 E2E_SOCKET="barnvent-test-$$"
@@ -14,6 +23,8 @@ e2e_tmux() {
 
 e2e_cleanup() {
     e2e_tmux kill-server 2>/dev/null || true
+    # tmux leaves the socket of a killed server behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

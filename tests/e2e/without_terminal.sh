@@ -31,6 +31,12 @@ if command -v script >/dev/null; then
     grep -q "status=1" "$tmp/script" || fail "with input from /dev/null on a terminal: $(cat "$tmp/script")"
     script -qec "\"$BARNVENT\" >/dev/null; echo \"status=\$?\"" /dev/null >"$tmp/script" 2>&1
     grep -q "status=1" "$tmp/script" || fail "with output to /dev/null on a terminal: $(cat "$tmp/script")"
+    # A terminal that cannot show a screen at all: one line and exit 1, no screen taken.
+    for term in dumb no-such-terminal; do
+        TERM=$term script -qec "\"$BARNVENT\"; echo \"status=\$?\"" /dev/null >"$tmp/script" 2>&1
+        grep -q "status=1" "$tmp/script" || fail "TERM=$term: $(cat "$tmp/script")"
+        grep -q "barnvent: .*(TERM=$term)" "$tmp/script" || fail "TERM=$term gave no message: $(cat "$tmp/script")"
+    done
 fi
 
 expect_run 0 "$BARNVENT" --help
