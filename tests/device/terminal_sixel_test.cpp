@@ -99,5 +99,25 @@ TEST(ScaleBitmap, EveryScreenPixelBecomesAWholeBlock) {
     EXPECT_TRUE(lit(1279, 599) && lit(1278, 597) && !lit(1277, 599) && !lit(1279, 596));
 }
 
+TEST(ScaleBitmap, MadeSmallerNoOnePixelLineIsLost) {
+    // Cells of 6x13 pixels: 640 screen columns into 480. Every single-pixel column and row of the
+    // screen must still light its image pixel, whichever it falls on.
+    const auto lit = [](const MonoImage& image, int x, int y) {
+        return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1;
+    };
+    for (int column = 0; column < bitmapWidth; ++column) {
+        Bitmap bitmap;
+        for (int y = 0; y < bitmapHeight; ++y) bitmap.set(column, y, 1);
+        const MonoImage image = scaleBitmap(bitmap, 480, 150);
+        int litColumns = 0;
+        for (int x = 0; x < image.width; ++x) litColumns += lit(image, x, 75) ? 1 : 0;
+        ASSERT_EQ(litColumns, 1) << "screen column " << column;
+    }
+    Bitmap row;
+    for (int x = 0; x < bitmapWidth; ++x) row.set(x, 7, 1);
+    const MonoImage image = scaleBitmap(row, 480, 150);
+    for (int x = 0; x < image.width; ++x) EXPECT_TRUE(lit(image, x, 7 * 150 / 200)) << x;
+}
+
 } // namespace
 } // namespace barnvent
