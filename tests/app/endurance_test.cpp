@@ -6,7 +6,8 @@
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer keeps its own heap; its runtime tells how much of it is in use.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace barnvent {
