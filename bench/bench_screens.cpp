@@ -12,7 +12,8 @@ std::string keysToBuildingEntry() {
 }
 
 std::string keysToGraph(Herd herd) {
-    std::string keys = keysToBuildingEntry() + "1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}n";
+    std::string keys =
+        keysToBuildingEntry() + "1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}n";
     switch (herd) {
     case Herd::dairy:
         return keys + "annn";

@@ -1,72 +1,48 @@
 // One whole drawing of the ventilation graph into the bitmap: frame, axes, the three lines, the
-// intersection search and the data panel, for the default herd of each animal kind.
-#include "animals/herd_reductions.h"
+// intersection search and the data panel, for the default herd of each animal kind. The herd
+// comes from a scripted run through the real entry screens, so the benchmark draws exactly the
+// graph a user gets with the defaults; each drawing is checked against that run's graph.
 #include "app/driver.h"
-#include "device/scripted_device.h"
-#include "physics/moist_air.h"
+#include "app/scripted_run.h"
+#include "bench/bench_screens.h"
+#include "bench/markdown_reporter.h"
+#include "device/key_script.h"
 
 #include <benchmark/benchmark.h>
 
 namespace barnvent {
 namespace {
 
-struct GraphBench {
-    explicit GraphBench(char kind) : device({}), console(device, graphics), session(console, graphics) {
-        Scenario& s = session.scenario;
-        setScenarioDefaults(s);
-        setHeatCoefficientDefaults(s);
-        s.shellUA = 1000;
-        s.perimeter = 120;
-        s.perimeterFactor = 1.5;
-        s.perimeterLoss = s.perimeter * s.perimeterFactor;
-        s.insideTemp = 20;
-        s.insideRH = 0.75;
-        s.insideCO2 = 0.003;
-        s.insideVapourPressure = saturationPressure(s.insideTemp) * s.insideRH;
-        s.insideHumidityRatio = humidityRatio(s.insideVapourPressure, s.airPressure);
-        s.insideAirDensity = moistAirDensity(s.insideTemp, s.insideHumidityRatio, s.airPressure);
-        s.animalKind = kind;
-        s.pigCount = 70;
-        s.pigMass = 88.6;
-        switch (kind) {
-        case 'a':
-            computeDairyHerdPolynomials(s);
-            break;
-        case 'b':
-            sumSwineTotalCoefficients(s);
-            computeSwineHerdPolynomials(s);
-            break;
-        case 'c':
-            computeHenHerdPolynomials(s);
-            break;
-        default:
-            computeOtherHerdPolynomials(s);
-            break;
-        }
+void drawGraph(benchmark::State& state, Herd herd) {
+    // The run stops at the graph's y/n question, with the herd's polynomials in its scenario.
+    ScriptedRun run(parseKeyScript(keysToGraph(herd)));
+    ScriptedDevice& device = run.device();
+    device.setFrameLimit(0);
+    run.run();
+    if (!device.anyFrame() || !device.lastFrame().isGraphics()) {
+        state.SkipWithError("the scripted run did not reach the graph");
+        return;
     }
-    ScriptedDevice device;
-    GraphicsScreen graphics;
-    Console console;
-    Session session;
-};
-
-void drawGraph(benchmark::State& state, char kind) {
-    GraphBench bench(kind);
-    bench.device.setFrameLimit(0);
+    const Bitmap expected = device.lastFrame().graphics().bitmap();
+    Session& session = run.session();
     const std::vector<Key> answer{Key::character('n')};
     for (auto _ : state) {
-        bench.device.addKeys(answer);
-        graphPhase(bench.session);
-        benchmark::DoNotOptimize(bench.graphics.bitmap());
+        device.addKeys(answer);
+        graphPhase(session);
+        benchmark::DoNotOptimize(session.graphics.bitmap());
     }
+    if (!(session.graphics.bitmap() == expected))
+        state.SkipWithError("the graph drawn differs from the run's");
 }
 
-BENCHMARK_CAPTURE(drawGraph, dairy, 'a');
-BENCHMARK_CAPTURE(drawGraph, swine, 'b');
-BENCHMARK_CAPTURE(drawGraph, hens, 'c');
-BENCHMARK_CAPTURE(drawGraph, others, 'd');
+BENCHMARK_CAPTURE(drawGraph, dairy, Herd::dairy);
+BENCHMARK_CAPTURE(drawGraph, swine, Herd::swine);
+BENCHMARK_CAPTURE(drawGraph, hens, Herd::hens);
+BENCHMARK_CAPTURE(drawGraph, others, Herd::others);
 
 } // namespace
 } // namespace barnvent
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return barnvent::runBenchmarks(argc, argv);
+}

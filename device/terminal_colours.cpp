@@ -77,8 +77,17 @@ TerminalColour terminalColour(int pcColour, ColourDepth depth) {
     switch (depth) {
     case ColourDepth::direct:
         return {static_cast<int>(pc == 0 ? directBlack : pcPalette[pc]), false};
-    case ColourDepth::palette256:
-        return {nearestPaletteEntry(pcPalette[pc]), false};
+    case ColourDepth::palette256: {
+        // The search of the palette is done once for the 16 colours.
+        static const std::array<int, 16> nearest = [] {
+            std::array<int, 16> entries{};
+            for (std::size_t colour = 0; colour < entries.size(); ++colour) {
+                entries[colour] = nearestPaletteEntry(pcPalette[colour]);
+            }
+            return entries;
+        }();
+        return {nearest[pc], false};
+    }
     case ColourDepth::sixteen:
         return {pcToAnsi[pc], false};
     case ColourDepth::eight:

@@ -11,6 +11,7 @@
 #include "device/terminal_query.h"
 #include "device/terminal_signals.h"
 #include "device/terminal_sixel.h"
+#include "device/terminal_text_writer.h"
 #include "pixels/graphics_screen.h"
 
 #include <algorithm>
@@ -41,7 +42,6 @@ constexpr auto answerLimit = std::chrono::milliseconds(500);
 // How long a lone Escape waits for the rest of a key's sequence.
 constexpr int escapeDelayMs = 100;
 constexpr int exitSignalBase = 128;
-constexpr int colourPairs = 16 * 8;
 
 std::string environmentText(const char* name) {
     const char* value = std::getenv(name);
@@ -143,10 +143,6 @@ struct TerminalDevice::State {
     bool wantsPixels() const { return wantedGraphics.has_value() && showsPixels(mode); }
     int pictureRows() const;
     TerminalCells cellsForGraphics(const GraphicsScreen& screen) const;
-    void drawCell(int col, int row, const TerminalCell& cell);
-    int pairFor(int fg, int bg);
-    void placeCursor();
-    void setCursorVisibility(int visibility);
     void sendPicture();
     void removePicture();
     void handleResize(bool signalled);
@@ -165,7 +161,7 @@ struct TerminalDevice::State {
     CellPixels cell;
     SCREEN* screen = nullptr;
     ColourDepth depth = ColourDepth::none;
-    std::array<int, colourPairs> pairs{};
+    std::optional<TerminalTextWriter> textWriter;
     std::deque<Key> keys;
 
     // What the program last presented.
@@ -174,13 +170,11 @@ struct TerminalDevice::State {
     std::optional<GraphicsScreen> wantedGraphics; // when the graphics screen is showing
     CursorState wantedCursor;
 
-    // What the terminal shows now.
-    TerminalCells drawn;
+    // What the terminal shows now (its text cells are the text writer's to know).
     bool drawnValid = false;
     bool pictureShown = false;
     Bitmap pictureDrawn;
     int pictureRowsDrawn = 0;
-    int cursorVisibility = -1;
     bool tooSmall = false;
 };
 
@@ -222,6 +216,8 @@ void TerminalDevice::State::startCurses() {
         start_color();
         depth = colourDepthFor(COLORS, tigetflag("RGB") > 0, termname());
     }
+    // Where the terminal erases in the current background, a row's trailing blanks go in one go.
+    textWriter.emplace(depth, tigetflag("bce") > 0);
     signals.setResetSequence(resetSequence());
     repaint();
 }
@@ -239,50 +235,11 @@ std::string TerminalDevice::State::resetSequence() const {
 TerminalDevice::State::~State() {
     if (screen == nullptr) return;
     removePicture();
+    // The text writer set colours and the cursor's visibility behind ncurses' back.
+    std::fflush(stdout);
+    writeToTerminal(outputFd, capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h"));
     endwin();
     delscreen(screen);
-}
-
-int TerminalDevice::State::pairFor(int fg, int bg) {
-    int& pair = pairs[static_cast<std::size_t>(fg * 8 + bg)];
-    if (pair == 0) {
-        pair = alloc_pair(terminalColour(fg, depth).number, terminalColour(bg, depth).number);
-        if (pair < 0) pair = 0;
-    }
-    return pair;
-}
-
-void TerminalDevice::State::drawCell(int col, int row, const TerminalCell& cell) {
-    attr_t attributes = A_NORMAL;
-    int pair = 0;
-    if (terminalColour(cell.fg, depth).bold) attributes |= A_BOLD;
-    if (depth == ColourDepth::none) {
-        if (cell.bg != 0) attributes |= A_REVERSE;
-    } else {
-        pair = pairFor(cell.fg & 15, cell.bg & 7);
-    }
-    const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-    cchar_t character{};
-    setcchar(&character, text, attributes, 0, &pair);
-    // The bottom-right cell is written but reports an error, as the cursor cannot move past it.
-    mvwadd_wch(stdscr, row - 1, col - 1, &character);
-}
-
-void TerminalDevice::State::setCursorVisibility(int visibility) {
-    if (visibility == cursorVisibility) return;
-    curs_set(visibility);
-    cursorVisibility = visibility;
-}
-
-void TerminalDevice::State::placeCursor() {
-    if (!wantedCursor.visible) {
-        setCursorVisibility(0);
-        return;
-    }
-    const int col = std::clamp(wantedCursor.col, 1, textColumns);
-    const int row = std::clamp(wantedCursor.row, 1, textRows);
-    wmove(stdscr, row - 1, col - 1);
-    setCursorVisibility(1);
 }
 
 void TerminalDevice::State::show(bool full) {
@@ -293,17 +250,9 @@ void TerminalDevice::State::show(bool full) {
         full = true;
     }
     if (!drawnValid) full = true;
-    if (full) clearok(curscr, TRUE);
-    for (int row = 1; row <= textRows; ++row) {
-        for (int col = 1; col <= textColumns; ++col) {
-            const TerminalCell& cell = wanted.at(col, row);
-            if (full || !(cell == drawn.at(col, row))) drawCell(col, row, cell);
-        }
-    }
-    placeCursor();
-    wnoutrefresh(stdscr);
-    doupdate();
-    drawn = wanted;
+    // Whatever ncurses still holds goes first; the cells follow as the text writer's update.
+    std::fflush(stdout);
+    writeToTerminal(outputFd, textWriter->update(wanted, wantedCursor, full));
     drawnValid = true;
     if (wantsPixels() &&
         (!pictureShown || !(wantedGraphics->bitmap() == pictureDrawn) || pictureRows() != pictureRowsDrawn)) {
@@ -372,6 +321,7 @@ void TerminalDevice::State::removePicture() {
              "8";
     std::fflush(stdout);
     writeToTerminal(outputFd, bytes);
+    if (textWriter) textWriter->forget();
 }
 
 void TerminalDevice::State::handleResize(bool signalled) {
@@ -390,18 +340,17 @@ void TerminalDevice::State::handleResize(bool signalled) {
 void TerminalDevice::State::repaint() {
     tooSmall = LINES < textRows || COLS < textColumns;
     drawnValid = false;
+    // ncurses settles its own idea of the screen first (a resize touches it), so that it never
+    // repaints over the cells written after it.
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
     if (tooSmall) {
         removePicture();
         showNotice();
         return;
     }
-    if (!anyFrame) {
-        werase(stdscr);
-        wnoutrefresh(stdscr);
-        doupdate();
-        return;
-    }
-    show(true);
+    if (anyFrame) show(true);
 }
 
 void TerminalDevice::State::showNotice() {
@@ -410,10 +359,11 @@ void TerminalDevice::State::showNotice() {
     for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
         mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), COLS);
     }
-    setCursorVisibility(0);
+    curs_set(0);
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    if (textWriter) textWriter->forget();
 }
 
 void TerminalDevice::State::checkSignals() {

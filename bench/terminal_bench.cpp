@@ -1,0 +1,139 @@
+// The terminal device's work for one frame: its pure encoders (text cells, braille cells, the
+// Sixel and kitty pictures), and whole presentations by a TerminalDevice on a pseudo-terminal that
+// plays a terminal with or without pictures, counting the bytes each frame writes. Each
+// presentation benchmark shows two screens in turn, so that every frame changes the screen.
+#include "bench/bench_screens.h"
+#include "bench/markdown_reporter.h"
+#include "bench/pty_terminal.h"
+#include "device/terminal_bitmap_image.h"
+#include "device/terminal_cells.h"
+#include "device/terminal_device.h"
+#include "device/terminal_kitty.h"
+#include "device/terminal_sixel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace barnvent {
+namespace {
+
+// The screens the benchmarks show, from scripted runs of the program.
+struct Screens {
+    PresentedFrame title = screenAfter("");
+    PresentedFrame changeMenu = screenAfter(keysToGraph(Herd::dairy) + "y");
+    PresentedFrame entry = screenAfter(keysToBuildingEntry());
+    PresentedFrame entryWithDigit = screenAfter(keysToBuildingEntry() + "1");
+    PresentedFrame dairyGraph = screenAfter(keysToGraph(Herd::dairy));
+    PresentedFrame swineGraph = screenAfter(keysToGraph(Herd::swine));
+};
+
+const Screens& screens() {
+    static const Screens all;
+    return all;
+}
+
+void textCells(benchmark::State& state) {
+    const TextScreen& screen = screens().title.text();
+    for (auto _ : state) benchmark::DoNotOptimize(cellsForText(screen));
+}
+BENCHMARK(textCells);
+
+void brailleCells(benchmark::State& state) {
+    const GraphicsScreen& screen = screens().dairyGraph.graphics();
+    for (auto _ : state) benchmark::DoNotOptimize(cellsForPicture(screen, PictureMode::braille));
+}
+BENCHMARK(brailleCells);
+
+void sixelPicture(benchmark::State& state) {
+    // The picture of the top 24 rows on cells of 8x16 pixels, as the device sends it on a
+    // terminal of 25 rows.
+    const Bitmap& bitmap = screens().dairyGraph.graphics().bitmap();
+    const int rows = textRows - 1;
+    const PictureSize size = sixelPictureSize({answeredCellWidth, answeredCellHeight}, rows);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string sixel = encodeSixel(scaleBitmap(bitmap, size.width, size.height, rows * cellSize));
+        bytes += sixel.size();
+        benchmark::DoNotOptimize(sixel.data());
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(sixelPicture);
+
+void kittyPicture(benchmark::State& state) {
+    const Bitmap& bitmap = screens().dairyGraph.graphics().bitmap();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string kitty = kittyShowPicture(bitmap);
+        bytes += kitty.size();
+        benchmark::DoNotOptimize(kitty.data());
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(kittyPicture);
+
+void present(TerminalDevice& device, const PresentedFrame& frame) {
+    if (frame.isGraphics()) {
+        device.present(frame.graphics(), frame.cursor);
+    } else {
+        device.present(frame.text(), frame.cursor);
+    }
+}
+
+// A TerminalDevice on a pseudo-terminal of the given kind shows the two screens in turn.
+void presentInTurn(benchmark::State& state, TerminalKind kind, const PresentedFrame& first,
+                   const PresentedFrame& second) {
+    const PtyTerminal terminal(kind);
+    std::size_t bytes = 0;
+    {
+        const StdioOnPty stdio(terminal);
+        TerminalDevice device;
+        // Both screens once, so that the first frame measured is already a change.
+        present(device, second);
+        present(device, first);
+        terminal.settle();
+        const std::size_t before = terminal.bytesRead();
+        bool even = true;
+        for (auto _ : state) {
+            present(device, even ? second : first);
+            even = !even;
+        }
+        terminal.settle();
+        bytes = terminal.bytesRead() - before;
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void presentText(benchmark::State& state) {
+    presentInTurn(state, TerminalKind::characters, screens().title, screens().changeMenu);
+}
+BENCHMARK(presentText)->Name("present/text/title_and_change_menu");
+
+void presentTypedDigit(benchmark::State& state) {
+    presentInTurn(state, TerminalKind::characters, screens().entry, screens().entryWithDigit);
+}
+BENCHMARK(presentTypedDigit)->Name("present/text/one_typed_digit");
+
+void presentGraph(benchmark::State& state, TerminalKind kind) {
+    presentInTurn(state, kind, screens().dairyGraph, screens().swineGraph);
+}
+BENCHMARK_CAPTURE(presentGraph, braille, TerminalKind::characters)->Name("present/graph/text_fallback");
+BENCHMARK_CAPTURE(presentGraph, sixel, TerminalKind::sixel)->Name("present/graph/sixel");
+BENCHMARK_CAPTURE(presentGraph, kitty, TerminalKind::kitty)->Name("present/graph/kitty");
+
+void presentSameGraph(benchmark::State& state, TerminalKind kind) {
+    presentInTurn(state, kind, screens().dairyGraph, screens().dairyGraph);
+}
+BENCHMARK_CAPTURE(presentSameGraph, braille, TerminalKind::characters)
+    ->Name("present/same_graph/text_fallback");
+BENCHMARK_CAPTURE(presentSameGraph, sixel, TerminalKind::sixel)->Name("present/same_graph/sixel");
+BENCHMARK_CAPTURE(presentSameGraph, kitty, TerminalKind::kitty)->Name("present/same_graph/kitty");
+
+} // namespace
+} // namespace barnvent
+
+int main(int argc, char** argv) {
+    return barnvent::runBenchmarks(argc, argv);
+}
