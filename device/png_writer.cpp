@@ -34,11 +34,15 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
+// zlib's default level: within a few per cent of the smallest file at a tenth of the time, which
+// counts when a graph goes to the terminal as a PNG picture.
+constexpr int compressionLevel = 6;
+
 std::string compress(const std::string& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 9) != Z_OK) {
+                  static_cast<uLong>(raw.size()), compressionLevel) != Z_OK) {
         throw std::runtime_error("PNG compression failed");
     }
     packed.resize(size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace barnvent {
 
@@ -27,10 +28,13 @@ MonoImage scaleBitmap(const Bitmap& bitmap, int width, int height, int sourceRow
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<SourceSpan> columnSpans;
+    columnSpans.reserve(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columnSpans.push_back(sourceSpan(x, width, bitmapWidth));
     for (int y = 0; y < height; ++y) {
         const SourceSpan rows = sourceSpan(y, height, sourceRows);
         for (int x = 0; x < width; ++x) {
-            const SourceSpan columns = sourceSpan(x, width, bitmapWidth);
+            const SourceSpan& columns = columnSpans[static_cast<std::size_t>(x)];
             bool lit = false;
             for (int sy = rows.first; sy < rows.last && !lit; ++sy) {
                 for (int sx = columns.first; sx < columns.last && !lit; ++sx) lit = bitmap.lit(sx, sy);

@@ -4,20 +4,6 @@
 
 namespace barnvent {
 
-namespace {
-bool onScreen(int x, int y) {
-    return x >= 0 && x < bitmapWidth && y >= 0 && y < bitmapHeight;
-}
-} // namespace
-
-bool Bitmap::lit(int x, int y) const {
-    return onScreen(x, y) && pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] != 0;
-}
-
-void Bitmap::set(int x, int y, std::uint8_t colour) {
-    if (onScreen(x, y)) pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
-}
-
 void Bitmap::clear() {
     pixels_.fill(0);
 }

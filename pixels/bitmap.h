@@ -11,8 +11,13 @@ constexpr int bitmapHeight = 200;
 // The 640x200 two-colour graphics screen: 0 dark, 1 lit. A plain value.
 class Bitmap {
 public:
-    bool lit(int x, int y) const;                // false outside the screen
-    void set(int x, int y, std::uint8_t colour); // ignored outside the screen
+    // Every line and glyph goes through these two, so they are inline.
+    bool lit(int x, int y) const { // false outside the screen
+        return onScreen(x, y) && pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] != 0;
+    }
+    void set(int x, int y, std::uint8_t colour) { // ignored outside the screen
+        if (onScreen(x, y)) pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
+    }
     void clear();
     // Moves everything up by `rows` pixel rows; the rows that come in at the bottom are dark.
     void scrollUp(int rows);
@@ -20,6 +25,7 @@ public:
     bool operator==(const Bitmap&) const = default;
 
 private:
+    static bool onScreen(int x, int y) { return x >= 0 && x < bitmapWidth && y >= 0 && y < bitmapHeight; }
     std::array<std::uint8_t, bitmapWidth * bitmapHeight> pixels_{};
 };
 
