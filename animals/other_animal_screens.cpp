@@ -52,11 +52,6 @@ constexpr OtherCoefficientScreen latentScreen{
 void editOtherCoefficients(Session& session, const OtherCoefficientScreen& screen) {
     Console& console = session.console;
     HeatCoefficientTable& table = session.scenario.heatCoefficients;
-    struct CoefficientRow {
-        Term term;
-        std::string_view label;
-        std::string_view changePrompt;
-    };
     static constexpr CoefficientRow rows[] = {
         {Term::a, "                           a = ", "enter new value of a: "},
         {Term::b, "                           b = ", "enter new value of b: "},
