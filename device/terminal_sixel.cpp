@@ -71,9 +71,9 @@ PictureSize sixelPictureSize(CellPixels cell, int rows) {
 
 std::string encodeSixel(const MonoImage& image) {
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the
-    // size. Colour 0 black, colour 1 light grey (RGB in percent).
+    // size. Colour 0 black, colour 1 white like every other picture of the graph (RGB in percent).
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(image.width) + ';' + std::to_string(image.height) +
-                      "#0;2;0;0;0#1;2;67;67;67";
+                      "#0;2;0;0;0#1;2;100;100;100";
     for (int top = 0; top < image.height; top += bandHeight) {
         if (top > 0) out += '-';
         const bool darkPainted = appendPass(out, image, top, 0);

@@ -57,7 +57,7 @@ TEST(EncodeSixel, DefinesBlackAndLightGreyAndEndsWithoutABandFeed) {
     const std::string sixel = encodeSixel(scaleBitmap(withPixels({{1, 1}}), 640, 200));
     const SixelPicture picture = decodeSixel(sixel);
     EXPECT_EQ(picture.colours.at(0), (std::vector<int>{2, 0, 0, 0}));
-    EXPECT_EQ(picture.colours.at(1), (std::vector<int>{2, 67, 67, 67}));
+    EXPECT_EQ(picture.colours.at(1), (std::vector<int>{2, 100, 100, 100}));
     // P2 = 1: what is not painted stays as it was; a final '-' would move the cursor below.
     EXPECT_TRUE(sixel.starts_with("\x1bP0;1;0q"));
     EXPECT_NE(sixel[sixel.size() - 3], '-');
