@@ -38,13 +38,18 @@ resize 70 20
 e2e_wait_for_text "70x20." || e2e_fail "no notice over the graph in a terminal of 70x20"
 resize 80 25
 e2e_wait_for_text "Do You Wish to Change Conditions" || e2e_fail "the graph did not come back"
-[ "$(e2e_capture)" = "$graph" ] || e2e_fail "the graph differs after the resize"
+graph_back() {
+    [ "$(e2e_capture)" = "$graph" ]
+}
+e2e_wait_until graph_back || e2e_fail "the graph differs after the resize"
 
 resize 100 30
 e2e_wait_until e2e_format_is '#{window_width}' 100 || e2e_fail "the window did not grow"
-sleep 0.2
-[ "$(e2e_capture | head -n 25 | cut -c 1-80)" = "$(cut -c 1-80 <<<"$graph")" ] ||
-    e2e_fail "the graph is not at the top left of a larger terminal"
+graph_at_top_left() {
+    [ "$(e2e_capture | head -n 25 | cut -c 1-80)" = "$(cut -c 1-80 <<<"$graph")" ]
+}
+# The repaint after the resize may take a moment on a slow machine.
+e2e_wait_until graph_at_top_left || e2e_fail "the graph is not at the top left of a larger terminal"
 resize 80 25
 
 e2e_send_keys y
