@@ -31,6 +31,8 @@ e2e_send_keys n
 e2e_wait_for_text "What is your choice? (a,b,c,d)" || e2e_fail "the animal choice did not appear"
 e2e_send_keys a n n n
 e2e_wait_for_text "Do You Wish to Change Conditions <y/n>?" || e2e_fail "the graph did not appear"
+# The bottom row is the last one written.
+e2e_wait_for_text "p) Moisture:" || e2e_fail "the data panel did not appear"
 
 expect_row 1 "BUILDING DATA"
 expect_row 2 "  a) UA value:     1000"
