@@ -43,11 +43,16 @@ press n
 sleep 0.3
 for value in 20 75 3000; do type_keys "$value"; press Return; done
 press n a n n n
-sleep 2
 
-import -window "$window" "$work/graph.png" || fail "no screenshot"
+# Screenshots until the picture is there (a slow machine takes longer), twenty seconds at most.
+columns=0
+for _ in $(seq 40); do
+    import -window "$window" "$work/graph.png" || fail "no screenshot"
+    read -r columns horizontal < <("$LONGEST_RUNS" "$work/graph.png") || fail "cannot measure the screenshot"
+    [ "$columns" -ge 9 ] && break
+    sleep 0.5
+done
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$work/graph.png" "$KEEP_SCREENSHOT"
-read -r columns horizontal < <("$LONGEST_RUNS" "$work/graph.png") || fail "cannot measure the screenshot"
 echo "pixel columns with long vertical lines: $columns; longest horizontal run: $horizontal px"
 [ "$columns" -ge 9 ] || fail "no grid lines in the screenshot: the graph is not a Sixel picture"
 
