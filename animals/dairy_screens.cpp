@@ -31,6 +31,15 @@ void writePolynomialExplanation(Console& console) {
     console.write("and heat production is watts per kg of body mass.");
 }
 
+// The herd screen's question gives way to a prompt; the answer is typed at `answerColumn`.
+void askInPlaceOfQuestion(Console& console, std::string_view prompt, int answerColumn) {
+    console.gotoXY(textColumn, questionRow);
+    console.writeBlanks(60);
+    console.gotoXY(textColumn, questionRow);
+    console.write(prompt);
+    console.gotoXY(answerColumn, questionRow);
+}
+
 // What the two coefficient screens of a cow do not share.
 struct DairyCoefficientScreen {
     std::string_view heading;      // row 2
@@ -110,19 +119,11 @@ void editDairyHerd(Session& session) {
         console.setTextColor(answerColour);
         switch (upperKey(session.answerKey)) {
         case 'A':
-            console.gotoXY(textColumn, questionRow);
-            console.writeBlanks(60);
-            console.gotoXY(textColumn, questionRow);
-            console.write("How many cows will there be? ");
-            console.gotoXY(45, questionRow);
+            askInPlaceOfQuestion(console, "How many cows will there be? ", 45);
             readNumber(console, scenario.cowCount);
             break;
         case 'B':
-            console.gotoXY(textColumn, questionRow);
-            console.writeBlanks(60);
-            console.gotoXY(textColumn, questionRow);
-            console.write("What will be the average body mass, kg? ");
-            console.gotoXY(55, questionRow);
+            askInPlaceOfQuestion(console, "What will be the average body mass, kg? ", 55);
             readBodyMass(console, scenario.cowMass);
             break;
         default:

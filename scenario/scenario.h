@@ -22,14 +22,11 @@ struct PlotGeometry {
 // four figures of the data panel.
 struct GraphValues {
     PlotGeometry geometry;
-    double tempAxisMax = 0; // C
-    double tempAxisMin = 0; // C
-    double flowAxisMax = 0; // m3/s
-    double outdoorTemp = 0; // C, the current point of a sweep or of the search
-    double outdoorHumidityRatio = 0;
-    double searchStep = 0; // C
-    double previousMoistureFlow = 0;
-    double previousTemperatureFlow = 0;
+    double tempAxisMax = 0;            // C
+    double tempAxisMin = 0;            // C
+    double flowAxisMax = 0;            // m3/s
+    double outdoorTemp = 0;            // C, the current point of a sweep or of the search
+    double searchStep = 0;             // C
     double moistureFlowAtPoint = 0;    // m3/s
     double temperatureFlowAtPoint = 0; // m3/s
     bool intersectionFound = false;
