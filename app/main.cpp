@@ -3,7 +3,7 @@
 #include "app/driver.h"
 #include "console/console.h"
 #include "console/program_exit.h"
-#include "device/terminal_device.h"
+#include "terminal/terminal_device.h"
 #include "pixels/graphics_screen.h"
 #include "session/session.h"
 

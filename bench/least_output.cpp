@@ -1,12 +1,12 @@
 #include "bench/least_output.h"
 
 #include "bench/pty_terminal.h"
-#include "device/terminal_answers.h"
-#include "device/terminal_bitmap_image.h"
-#include "device/terminal_cells.h"
-#include "device/terminal_colours.h"
-#include "device/terminal_kitty.h"
-#include "device/terminal_sixel.h"
+#include "terminal/terminal_answers.h"
+#include "terminal/terminal_bitmap_image.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_kitty.h"
+#include "terminal/terminal_sixel.h"
 
 #include <algorithm>
 #include <array>

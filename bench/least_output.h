@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/scripted_device.h"
-#include "device/terminal_picture_mode.h"
+#include "terminal/terminal_picture_mode.h"
 
 #include <cstddef>
 

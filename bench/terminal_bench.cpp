@@ -5,11 +5,11 @@
 #include "bench/bench_screens.h"
 #include "bench/markdown_reporter.h"
 #include "bench/pty_terminal.h"
-#include "device/terminal_bitmap_image.h"
-#include "device/terminal_cells.h"
-#include "device/terminal_device.h"
-#include "device/terminal_kitty.h"
-#include "device/terminal_sixel.h"
+#include "terminal/terminal_bitmap_image.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_kitty.h"
+#include "terminal/terminal_sixel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
-# Warnings are errors on our own targets; third-party headers stay untouched.
+# The warnings of our own targets; third-party headers stay untouched. The presets and CI make
+# them errors (CMAKE_COMPILE_WARNING_AS_ERROR), a packager's plain build does not.
 function(barnvent_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 endfunction()
 
 # One static library per module folder, named barnvent_<folder>.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/pc_colours.h"
 #include "console/text_screen.h"
 #include "device/png_writer.h"
 #include "pixels/graphics_screen.h"
@@ -9,15 +10,6 @@
 #include <string>
 
 namespace barnvent {
-
-// The 16 PC text colours as 0xRRGGBB, by colour number. Brown (6) is AA5500, not a dark yellow.
-constexpr std::array<std::uint32_t, 16> pcPalette{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// The colours of the two-colour graphics screen.
-constexpr std::uint32_t graphicsDark = 0x000000;
-constexpr std::uint32_t graphicsLit = 0xFFFFFF;
 
 // The largest number of image pixels per screen pixel the renderers accept.
 constexpr int maxSnapshotScale = 16;

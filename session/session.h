@@ -9,7 +9,8 @@ namespace barnvent {
 // One run of the program: its scenario, the console it talks through, the graphics screen, and
 // the last key of a single-key prompt, as typed.
 struct Session {
-    Session(Console& console, GraphicsScreen& graphics) : console(console), graphics(graphics) {}
+    Session(Console& boundConsole, GraphicsScreen& boundGraphics)
+        : console(boundConsole), graphics(boundGraphics) {}
 
     Scenario scenario;
     Console& console;

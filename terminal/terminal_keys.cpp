@@ -1,0 +1,136 @@
+#include "terminal/terminal_keys.h"
+
+#include "console/cp437.h"
+
+#include <curses.h>
+
+namespace barnvent {
+
+namespace {
+
+constexpr unsigned ctrlC = 3;
+constexpr unsigned backspaceByte = 8;
+constexpr unsigned tabByte = 9;
+constexpr unsigned lineFeed = 10;
+constexpr unsigned carriageReturn = 13;
+constexpr unsigned escapeByte = 27;
+constexpr unsigned deleteByte = 127;
+constexpr unsigned firstPrintable = 32;
+constexpr int functionKeys = 12;
+
+Key decodeCharacter(unsigned ch) {
+    switch (ch) {
+    case ctrlC:
+        return Key::breakKey();
+    case carriageReturn:
+    case lineFeed:
+        return Key::of(SpecialKey::enter);
+    case backspaceByte:
+    case deleteByte:
+        return Key::of(SpecialKey::backspace);
+    case tabByte:
+        return Key::of(SpecialKey::tab);
+    case escapeByte:
+        return Key::of(SpecialKey::escape);
+    default:
+        break;
+    }
+    if (ch < firstPrintable) return Key::of(SpecialKey::other);
+    const std::uint8_t cp437 = unicodeToCp437(static_cast<char32_t>(ch));
+    return cp437 == 0 ? Key::of(SpecialKey::other) : Key::character(cp437);
+}
+
+std::optional<Key> decodeKeyCode(unsigned code) {
+    const int key = static_cast<int>(code);
+    if (key == KEY_RESIZE) return std::nullopt;
+    if (key >= KEY_F(1) && key <= KEY_F(functionKeys)) {
+        return Key::of(static_cast<SpecialKey>(static_cast<int>(SpecialKey::f1) + key - KEY_F(1)));
+    }
+    switch (key) {
+    case KEY_BREAK:
+        return Key::breakKey();
+    case KEY_ENTER:
+        return Key::of(SpecialKey::enter);
+    case KEY_BACKSPACE:
+        return Key::of(SpecialKey::backspace);
+    case KEY_UP:
+        return Key::of(SpecialKey::up);
+    case KEY_DOWN:
+        return Key::of(SpecialKey::down);
+    case KEY_LEFT:
+        return Key::of(SpecialKey::left);
+    case KEY_RIGHT:
+        return Key::of(SpecialKey::right);
+    case KEY_HOME:
+        return Key::of(SpecialKey::home);
+    case KEY_END:
+        return Key::of(SpecialKey::end);
+    case KEY_PPAGE:
+        return Key::of(SpecialKey::pageUp);
+    case KEY_NPAGE:
+        return Key::of(SpecialKey::pageDown);
+    case KEY_IC:
+        return Key::of(SpecialKey::insert);
+    case KEY_DC:
+        return Key::of(SpecialKey::deleteKey);
+    default:
+        return Key::of(SpecialKey::other);
+    }
+}
+
+// The Unicode character that starts at `pos`; moves `pos` past it. A byte that does not start a
+// whole UTF-8 character gives the replacement character and moves one byte.
+char32_t nextUtf8(std::string_view bytes, std::size_t& pos) {
+    constexpr char32_t replacement = 0xFFFD;
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    int length = 0;
+    char32_t ch = 0;
+    if (lead < 0x80) {
+        length = 1;
+        ch = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        ch = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        ch = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        ch = lead & 0x07U;
+    }
+    if (length == 0 || pos + static_cast<std::size_t>(length) > bytes.size()) {
+        ++pos;
+        return replacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[pos + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0U) != 0x80U) {
+            ++pos;
+            return replacement;
+        }
+        ch = (ch << 6) | (next & 0x3FU);
+    }
+    pos += static_cast<std::size_t>(length);
+    return ch;
+}
+
+} // namespace
+
+std::vector<Key> keysOfTypedBytes(std::string_view bytes) {
+    std::vector<Key> keys;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const char32_t ch = nextUtf8(bytes, pos);
+        if (const std::optional<Key> key = decodeTerminalInput({OK, static_cast<unsigned>(ch)}))
+            keys.push_back(*key);
+    }
+    return keys;
+}
+
+std::optional<Key> decodeTerminalInput(TerminalInput input) {
+    if (input.result == KEY_CODE_YES) return decodeKeyCode(input.value);
+    if (input.result == OK) return decodeCharacter(input.value);
+    return std::nullopt;
+}
+
+} // namespace barnvent

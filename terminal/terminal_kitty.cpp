@@ -1,0 +1,58 @@
+#include "terminal/terminal_kitty.h"
+
+#include "device/png_writer.h"
+#include "terminal/terminal_bitmap_image.h"
+#include "pixels/graphics_screen.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace barnvent {
+
+namespace {
+
+constexpr std::size_t chunkSize = 4096; // a multiple of 4, so each chunk is whole base64
+
+} // namespace
+
+std::string base64(std::string_view bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (left > 1) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(group >> 18) & 63];
+        out += digits[(group >> 12) & 63];
+        out += left > 1 ? digits[(group >> 6) & 63] : '=';
+        out += left > 2 ? digits[group & 63] : '=';
+    }
+    return out;
+}
+
+std::string kittyShowPicture(const Bitmap& bitmap) {
+    const std::string data = base64(encodePng(scaleBitmap(bitmap, bitmapWidth, bitmapHeight)));
+    std::string out;
+    for (std::size_t pos = 0; pos < data.size(); pos += chunkSize) {
+        const bool last = pos + chunkSize >= data.size();
+        out += "\x1b_G";
+        if (pos == 0) {
+            out += "a=T,f=100,i=1,p=1,c=" + std::to_string(textColumns) + ",r=" + std::to_string(textRows) +
+                   ",C=1,q=2,";
+        } else {
+            out += "q=2,";
+        }
+        out += last ? "m=0;" : "m=1;";
+        out += data.substr(pos, chunkSize);
+        out += "\x1b\\";
+    }
+    return out;
+}
+
+std::string_view kittyDeletePicture() {
+    return "\x1b_Ga=d,d=I,i=1,q=2;\x1b\\";
+}
+
+} // namespace barnvent

@@ -1,0 +1,68 @@
+#include "terminal/terminal_query.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace barnvent {
+
+namespace {
+
+constexpr std::string_view enterAlternateScreen = "\x1b[?1049h";
+constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
+
+// Reads answers until the device attributes arrive or the deadline passes.
+std::string readAnswers(int fd, std::chrono::steady_clock::time_point deadline) {
+    std::string bytes;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd input{fd, POLLIN, 0};
+        const int ready = ::poll(&input, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
+        char buffer[512];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (parseTerminalAnswers(bytes).attributesSeen) break;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void writeToTerminal(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit) {
+    termios saved{};
+    if (::tcgetattr(inputFd, &saved) != 0) return {};
+    termios quiet = saved;
+    // Answers must be neither echoed nor held back until a line end.
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    quiet.c_cc[VMIN] = 1;
+    quiet.c_cc[VTIME] = 0;
+    if (::tcsetattr(inputFd, TCSANOW, &quiet) != 0) return {};
+
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    writeToTerminal(outputFd, std::string(enterAlternateScreen) + std::string(terminalQuestions()));
+    const std::string bytes = readAnswers(inputFd, deadline);
+    TerminalAnswers answers = parseTerminalAnswers(bytes);
+    if (!answers.attributesSeen) ::tcflush(inputFd, TCIFLUSH);
+    ::tcsetattr(inputFd, TCSANOW, &saved);
+    writeToTerminal(outputFd, leaveAlternateScreen);
+    return answers;
+}
+
+} // namespace barnvent

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "terminal/terminal_answers.h"
+
+#include <chrono>
+
+namespace barnvent {
+
+// Asks the terminal on the file descriptors about itself (terminalQuestions) and reads its answers
+// until the device attributes arrive or the time runs out. The questions are asked on the
+// alternate screen, so that a terminal that shows them as text leaves nothing behind. Whatever
+// is left unread when the time runs out is discarded, so no late answer turns into keys.
+TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit);
+
+// Writes all of the bytes, going on after interruptions; gives up when the terminal is gone.
+void writeToTerminal(int fd, std::string_view bytes);
+
+} // namespace barnvent

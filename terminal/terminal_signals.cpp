@@ -1,0 +1,161 @@
+#include "terminal/terminal_signals.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace barnvent {
+
+namespace {
+
+constexpr std::array<int, 3> terminationSignals{SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 4> fatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr std::size_t resetCapacity = 256;
+
+// Everything the handlers touch lives here, so that they use nothing but plain memory and
+// async-signal-safe calls.
+struct SignalState {
+    int terminalFd = -1;
+    termios savedModes{};
+    bool modesSaved = false;
+    int pipe[2] = {-1, -1};
+    volatile std::sig_atomic_t termination = 0;
+    volatile std::sig_atomic_t resized = 0;
+    // Two reset buffers: the one in use is never written, the other is filled and then made
+    // current with one store.
+    char reset[2][resetCapacity] = {};
+    std::size_t resetLength[2] = {0, 0};
+    volatile std::sig_atomic_t currentReset = -1;
+    struct sigaction previous[NSIG] = {};
+    bool installed[NSIG] = {};
+};
+
+SignalState state;
+bool guardExists = false;
+
+void wake() {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(state.pipe[1], &byte, 1);
+    errno = saved;
+}
+
+void onTermination(int signal) {
+    if (state.termination == 0) state.termination = signal;
+    wake();
+}
+
+void onResize(int) {
+    state.resized = 1;
+    wake();
+}
+
+void onFatal(int signal) {
+    const int current = state.currentReset;
+    if (current >= 0) {
+        const char* bytes = state.reset[current];
+        std::size_t left = state.resetLength[current];
+        while (left > 0) {
+            const ssize_t written = ::write(state.terminalFd, bytes, left);
+            if (written <= 0) break;
+            bytes += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    if (state.modesSaved) ::tcsetattr(state.terminalFd, TCSANOW, &state.savedModes);
+    // The handler was reset to the default on entry and the signal is not blocked in it, so
+    // raising it again ends the process the way the signal would have.
+    ::raise(signal);
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    if (::sigaction(signal, &action, &state.previous[signal]) == 0) state.installed[signal] = true;
+}
+
+bool ignoredAtStart(int signal) {
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void makePipe() {
+    if (::pipe(state.pipe) != 0) throw std::runtime_error("cannot make the signal pipe");
+    for (int fd : state.pipe) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+} // namespace
+
+TerminalSignals::TerminalSignals(int terminalFd) {
+    if (guardExists) throw std::logic_error("only one terminal signal guard at a time");
+    guardExists = true;
+    state.terminalFd = terminalFd;
+    state.modesSaved = ::tcgetattr(terminalFd, &state.savedModes) == 0;
+    state.termination = 0;
+    state.resized = 0;
+    state.currentReset = -1;
+    makePipe();
+    for (int signal : terminationSignals) {
+        if (signal == SIGTERM || !ignoredAtStart(signal)) install(signal, onTermination, SA_RESTART);
+    }
+    install(SIGWINCH, onResize, SA_RESTART);
+    for (int signal : fatalSignals) install(signal, onFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+}
+
+TerminalSignals::~TerminalSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (state.installed[signal]) ::sigaction(signal, &state.previous[signal], nullptr);
+        state.installed[signal] = false;
+    }
+    state.currentReset = -1;
+    restoreModes();
+    for (int& fd : state.pipe) {
+        ::close(fd);
+        fd = -1;
+    }
+    guardExists = false;
+}
+
+void TerminalSignals::setResetSequence(std::string_view bytes) {
+    const int next = state.currentReset == 0 ? 1 : 0;
+    const std::size_t length = bytes.size() < resetCapacity ? bytes.size() : resetCapacity;
+    std::memcpy(state.reset[next], bytes.data(), length);
+    state.resetLength[next] = length;
+    state.currentReset = next;
+}
+
+int TerminalSignals::wakeFd() const {
+    return state.pipe[0];
+}
+
+void TerminalSignals::takeWakeUps() {
+    char buffer[64];
+    while (::read(state.pipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+int TerminalSignals::terminationSignal() const {
+    return state.termination;
+}
+
+bool TerminalSignals::takeResize() {
+    const bool resized = state.resized != 0;
+    state.resized = 0;
+    return resized;
+}
+
+void TerminalSignals::restoreModes() const {
+    if (state.modesSaved) ::tcsetattr(state.terminalFd, TCSANOW, &state.savedModes);
+}
+
+} // namespace barnvent

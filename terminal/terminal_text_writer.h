@@ -1,0 +1,64 @@
+#pragma once
+
+#include "console/device.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_colours.h"
+
+#include <array>
+#include <string>
+
+namespace barnvent {
+
+// Turns the difference between what the terminal shows and what it should show into the fewest
+// bytes it can: only changed cells are written, the cursor moves only where a change is, a colour
+// sequence is sent only when the colours change (one sequence for both colours), a blank takes
+// whatever text colour is current (it shows none), a row that ends in blanks of one background is
+// erased to its end where the terminal erases in the current background, and nothing is reset
+// after an update.
+class TerminalTextWriter {
+public:
+    TerminalTextWriter(ColourDepth depth, bool backgroundColourErase);
+
+    // The bytes that bring the terminal from what it shows to `wanted`, with the cursor shown at
+    // `cursor` (or hidden). `full` repaints the whole screen from a cleared one.
+    std::string update(const TerminalCells& wanted, CursorState cursor, bool full);
+
+    // Something else wrote to the terminal: its cells, colours, cursor and cursor visibility are
+    // no longer known, and the next update repaints everything.
+    void forget();
+
+    // What the writer believes the terminal shows.
+    const TerminalCells& shown() const { return shown_; }
+
+private:
+    struct Style {
+        int fg = -1; // terminal colour numbers, -1 unknown
+        int bg = -1;
+        bool bold = false;
+        bool reverse = false;
+        bool operator==(const Style&) const = default;
+    };
+    Style styleFor(const TerminalCell& cell) const;
+    Style blankStyle(const TerminalCell& cell) const;
+    void setStyle(std::string& out, const Style& style);
+    void moveTo(std::string& out, int col, int row);
+    void bridgeGap(std::string& out, int col, int row);
+    void put(std::string& out, int col, int row, const TerminalCell& cell);
+    bool changed(const TerminalCell& shown, const TerminalCell& wanted) const;
+
+    ColourDepth depth_;
+    bool backgroundColourErase_;
+    // The terminal's colours for the 16 PC text colours and 8 backgrounds, looked up once.
+    std::array<TerminalColour, 16> textColours_{};
+    std::array<TerminalColour, 8> backgroundColours_{};
+    TerminalCells shown_;
+    bool shownKnown_ = false;
+    Style current_;
+    bool styleKnown_ = false;
+    int currentFgPc_ = 7; // the PC text colour of the current style, given to blanks
+    int cursorCol_ = 0;   // 0: unknown
+    int cursorRow_ = 0;
+    int cursorVisible_ = -1; // -1 unknown
+};
+
+} // namespace barnvent

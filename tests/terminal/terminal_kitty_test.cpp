@@ -1,0 +1,138 @@
+#include "terminal/terminal_kitty.h"
+#include "tests/tools/png_reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace barnvent {
+namespace {
+
+std::string unbase64(std::string_view text) {
+    std::string out;
+    std::uint32_t group = 0;
+    int bits = 0;
+    for (char c : text) {
+        int value = -1;
+        if (c >= 'A' && c <= 'Z') value = c - 'A';
+        if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+        if (c >= '0' && c <= '9') value = c - '0' + 52;
+        if (c == '+') value = 62;
+        if (c == '/') value = 63;
+        if (value < 0) continue;
+        group = (group << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+struct GraphicsCommand {
+    std::map<std::string, std::string> keys;
+    std::string payload;
+};
+
+// Splits the bytes into kitty graphics commands: ESC _ G keys ; payload ESC \, nothing between.
+std::vector<GraphicsCommand> commandsOf(std::string_view bytes) {
+    std::vector<GraphicsCommand> commands;
+    while (!bytes.empty()) {
+        EXPECT_TRUE(bytes.starts_with("\x1b_G"));
+        const std::size_t end = bytes.find("\x1b\\");
+        if (!bytes.starts_with("\x1b_G") || end == std::string_view::npos) return {};
+        const std::string_view body = bytes.substr(3, end - 3);
+        GraphicsCommand command;
+        const std::size_t semicolon = body.find(';');
+        std::string_view keys = body.substr(0, semicolon);
+        if (semicolon != std::string_view::npos) command.payload = body.substr(semicolon + 1);
+        while (!keys.empty()) {
+            const std::size_t comma = keys.find(',');
+            const std::string_view pair = keys.substr(0, comma);
+            const std::size_t equals = pair.find('=');
+            command.keys[std::string(pair.substr(0, equals))] = std::string(pair.substr(equals + 1));
+            keys = comma == std::string_view::npos ? std::string_view{} : keys.substr(comma + 1);
+        }
+        commands.push_back(command);
+        bytes.remove_prefix(end + 2);
+    }
+    return commands;
+}
+
+TEST(Base64, MatchesTheStandardAlphabetAndPadding) {
+    EXPECT_EQ(base64(""), "");
+    EXPECT_EQ(base64("f"), "Zg==");
+    EXPECT_EQ(base64("fo"), "Zm8=");
+    EXPECT_EQ(base64("foo"), "Zm9v");
+    EXPECT_EQ(base64("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(base64(std::string("\xFF\xFE\x00", 3)), "//4A");
+}
+
+TEST(KittyShowPicture, SendsTheBitmapAsAPngInChunksOverTheWholeScreen) {
+    // A busy bitmap, so that the PNG needs several chunks.
+    Bitmap bitmap;
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < bitmapHeight; ++y) {
+        for (int x = 0; x < bitmapWidth; ++x) {
+            noise = noise * 1103515245U + 12345U;
+            bitmap.set(x, y, static_cast<std::uint8_t>((noise >> 16) & 1U));
+        }
+    }
+    bitmap.set(0, 0, 1);
+    bitmap.set(639, 199, 0);
+    const std::vector<GraphicsCommand> commands = commandsOf(kittyShowPicture(bitmap));
+    ASSERT_GT(commands.size(), 2U);
+    const auto& first = commands.front().keys;
+    EXPECT_EQ(first.at("a"), "T");
+    EXPECT_EQ(first.at("f"), "100");
+    EXPECT_EQ(first.at("i"), "1");
+    EXPECT_EQ(first.at("p"), "1");
+    EXPECT_EQ(first.at("c"), "80");
+    EXPECT_EQ(first.at("r"), "25");
+    EXPECT_EQ(first.at("C"), "1");
+    std::string data;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].keys.at("q"), "2");
+        EXPECT_EQ(commands[i].keys.at("m"), i + 1 < commands.size() ? "1" : "0");
+        EXPECT_LE(commands[i].payload.size(), 4096U);
+        if (i + 1 < commands.size()) {
+            EXPECT_EQ(commands[i].payload.size() % 4, 0U);
+        }
+        data += commands[i].payload;
+    }
+
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "kitty_picture.png";
+    std::ofstream(file, std::ios::binary) << unbase64(data);
+    const std::optional<RgbImage> png = readPng(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_EQ(png->width, bitmapWidth);
+    ASSERT_EQ(png->height, bitmapHeight);
+    int wrong = 0;
+    for (int y = 0; y < bitmapHeight; ++y) {
+        for (int x = 0; x < bitmapWidth; ++x) {
+            if ((png->at(x, y) == 0xFFFFFFU) != bitmap.lit(x, y)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(KittyShowPicture, ASmallPictureIsOneCommand) {
+    const std::vector<GraphicsCommand> commands = commandsOf(kittyShowPicture(Bitmap{}));
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].keys.at("m"), "0");
+    EXPECT_EQ(commands[0].keys.at("a"), "T");
+}
+
+TEST(KittyDeletePicture, DeletesImageOneAndItsData) {
+    const std::vector<GraphicsCommand> commands = commandsOf(kittyDeletePicture());
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].keys,
+              (std::map<std::string, std::string>{{"a", "d"}, {"d", "I"}, {"i", "1"}, {"q", "2"}}));
+}
+
+} // namespace
+} // namespace barnvent

@@ -1,0 +1,441 @@
+// The terminal device in a real program on a pseudo-terminal, with the test as the terminal: it
+// answers the questions as a terminal of each kind would, sends keys and signals, and reads
+// what the program writes.
+
+#include "console/key.h"
+#include "terminal/terminal_bitmap_image.h"
+#include "terminal/terminal_kitty.h"
+#include "pixels/graphics_screen.h"
+#include "tests/terminal/check_picture.h"
+#include "tests/terminal/sixel_decoder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace barnvent {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view attributesQuestion = "\x1b[c";
+constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
+
+struct TerminalKind {
+    std::string term = "xterm-256color";
+    std::vector<std::pair<std::string, std::string>> extraEnvironment;
+    unsigned short pixelWidth = 0; // what the kernel tells of the window's pixels
+    unsigned short pixelHeight = 0;
+    unsigned short rows = 25;
+};
+
+// The check program on the slave side of a pseudo-terminal of 80 columns.
+class PtyProgram {
+public:
+    explicit PtyProgram(const TerminalKind& kind) {
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = kind.rows;
+        size.ws_xpixel = kind.pixelWidth;
+        size.ws_ypixel = kind.pixelHeight;
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "LINES", "COLUMNS"})
+                ::unsetenv(name);
+            ::setenv("TERM", kind.term.c_str(), 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            for (const auto& [name, value] : kind.extraEnvironment) ::setenv(name.c_str(), value.c_str(), 1);
+            ::execl(TERMINAL_CHECK_BINARY, TERMINAL_CHECK_BINARY, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~PtyProgram() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    bool started() const { return pid_ > 0 && master_ >= 0; }
+    pid_t pid() const { return pid_; }
+    int master() const { return master_; }
+    const std::string& output() const { return output_; }
+
+    // Reads what the program writes until `done` holds for the output from `from` on, or the
+    // time runs out.
+    bool readUntil(std::size_t from, const std::function<bool(std::string_view)>& done,
+                   std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (done(std::string_view(output_).substr(std::min(from, output_.size())))) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(master_, buffer, sizeof buffer);
+            if (got <= 0) {
+                if (got < 0 && errno == EINTR) continue;
+                return done(std::string_view(output_).substr(std::min(from, output_.size())));
+            }
+            output_.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    bool readUntilText(std::size_t from, std::string_view text, std::chrono::milliseconds limit = 10s) {
+        return readUntil(
+            from, [text](std::string_view out) { return out.find(text) != std::string_view::npos; }, limit);
+    }
+
+    void send(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Waits for the program to end: its exit code, or 128 + the signal that ended it, or -1.
+    int waitForEnd(std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 20ms);
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                readUntil(
+                    output_.size(), [](std::string_view) { return false; }, 50ms);
+                if (WIFEXITED(status)) return WEXITSTATUS(status);
+                if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+            }
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool exited_ = false;
+    std::string output_;
+};
+
+// Starts the program and answers its questions with `answers` (nothing at all when empty).
+// Returns where the output after the answers starts.
+std::size_t startAndAnswer(PtyProgram& program, std::string_view answers) {
+    EXPECT_TRUE(program.started());
+    EXPECT_TRUE(program.readUntilText(0, attributesQuestion)) << "the terminal was not asked";
+    const std::size_t after = program.output().size();
+    if (!answers.empty()) program.send(answers);
+    return after;
+}
+
+GraphicsScreen checkScreen() {
+    GraphicsScreen screen;
+    screen.open();
+    drawCheckPicture(screen);
+    return screen;
+}
+
+// The Sixel image in the output from `from` on, decoded.
+std::optional<SixelPicture> sixelIn(std::string_view output) {
+    const std::size_t start = output.find("\x1bP");
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::size_t end = output.find("\x1b\\", start);
+    if (end == std::string_view::npos) return std::nullopt;
+    return decodeSixel(output.substr(start, end + 2 - start));
+}
+
+bool hasSixelEnd(std::string_view output) {
+    const std::size_t start = output.find("\x1bP");
+    return start != std::string_view::npos && output.find("\x1b\\", start) != std::string_view::npos;
+}
+
+termios modesOf(const PtyProgram& program) {
+    termios modes{};
+    ::tcgetattr(program.master(), &modes);
+    return modes;
+}
+
+bool cookedWithEcho(const termios& modes) {
+    return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
+}
+
+TEST(TerminalDeviceOnPty, ShowsTheGraphAsSixelScaledToTheCellsAndErasesItForText) {
+    // On a terminal of just 25 rows the picture covers the first 24, the last is in characters.
+    PtyProgram program({});
+    const std::size_t answered =
+        startAndAnswer(program, "\x1b[6;20;10t\x1b[4;500;800t\x1b[?64;1;2;4;6;9;15;18;21;22c");
+    ASSERT_TRUE(program.readUntilText(answered, "pictures: sixel"));
+    EXPECT_FALSE(cookedWithEcho(modesOf(program))) << "the terminal is not in raw mode";
+
+    std::size_t from = program.output().size();
+    program.send("g");
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+    const std::string_view graph = std::string_view(program.output()).substr(from);
+    const std::optional<SixelPicture> picture = sixelIn(graph);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(picture->width, 800);
+    ASSERT_EQ(picture->height, 480);
+    const MonoImage expected = scaleBitmap(checkScreen().bitmap(), 800, 480, 192);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (picture->at(x, y) != expected.pixels[static_cast<std::size_t>(y * 800 + x)]) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Placed at the top-left cell with the cursor saved and put back.
+    const std::size_t image = graph.find("\x1bP");
+    EXPECT_NE(graph.rfind("\x1b"
+                          "7\x1b[1;1H",
+                          image),
+              std::string_view::npos);
+    EXPECT_NE(graph.find("\x1b"
+                         "8",
+                         image),
+              std::string_view::npos);
+    // The text "CHECK" is in the picture, not in the cells under it; the bottom line of the frame
+    // is in the last row, in braille.
+    EXPECT_EQ(graph.find("CHECK"), std::string_view::npos);
+    EXPECT_NE(graph.find("\u28C0"), std::string_view::npos);
+
+    from = program.output().size();
+    program.send("t");
+    ASSERT_TRUE(program.readUntilText(from, "pictures: sixel"));
+    const std::string_view text = std::string_view(program.output()).substr(from);
+    EXPECT_NE(text.find("\x1b[25;1H" + std::string(80, ' ')), std::string_view::npos)
+        << "the picture was not blanked";
+    EXPECT_EQ(text.find("\x1bP"), std::string_view::npos);
+
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+    EXPECT_NE(program.output().find(leaveAlternateScreen, from), std::string::npos);
+    EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+}
+
+TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
+    PtyProgram program({"xterm-256color", {}, 0, 0, 30});
+    const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
+    ASSERT_TRUE(program.readUntilText(answered, "pictures: sixel"));
+    const std::size_t from = program.output().size();
+    program.send("g");
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+    const std::optional<SixelPicture> picture = sixelIn(std::string_view(program.output()).substr(from));
+    ASSERT_TRUE(picture.has_value());
+    // 25 rows of 20 pixels, in whole bands of six, the frame's bottom line in the last band.
+    ASSERT_EQ(picture->width, 800);
+    ASSERT_EQ(picture->height, 498);
+    EXPECT_EQ(picture->at(400, 497), 1);
+    EXPECT_EQ(picture->at(400, 490), 0);
+    EXPECT_EQ(std::string_view(program.output()).substr(from).find("\u28C0"), std::string_view::npos);
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureAndDeletesItForText) {
+    PtyProgram program({});
+    const std::size_t answered = startAndAnswer(program, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(answered, "pictures: kitty"));
+    std::size_t from = program.output().size();
+    program.send("g");
+    const std::string picture = kittyShowPicture(checkScreen().bitmap());
+    ASSERT_TRUE(program.readUntilText(from, picture)) << "the kitty picture of the graph was not sent";
+
+    from = program.output().size();
+    program.send("t");
+    ASSERT_TRUE(program.readUntilText(from, "pictures: kitty"));
+    EXPECT_NE(program.output().find(kittyDeletePicture(), from), std::string::npos);
+
+    // A fatal signal deletes the picture too, and leaves the alternate screen.
+    from = program.output().size();
+    program.send("g");
+    ASSERT_TRUE(program.readUntilText(from, picture));
+    from = program.output().size();
+    program.send("s");
+    EXPECT_EQ(program.waitForEnd(), 128 + SIGSEGV);
+    const std::string_view last = std::string_view(program.output()).substr(from);
+    EXPECT_NE(last.find(kittyDeletePicture()), std::string_view::npos);
+    EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos);
+    EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+}
+
+TEST(TerminalDeviceOnPty, PicksThePictureModeFromTheAnswersAndTheSurroundings) {
+    struct Case {
+        const char* what;
+        TerminalKind kind;
+        bool asked;
+        std::string_view answers;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"cell size from the kernel",
+         {"xterm-256color", {}, 640, 400, 25},
+         true,
+         "\x1b[?64;4c",
+         "pictures: sixel"},
+        {"Sixel of unknown cell size", {}, true, "\x1b[?64;4c", "pictures: braille"},
+        {"no pictures", {}, true, "\x1b[?64;1;2c", "pictures: braille"},
+        {"a terminal that answers nothing", {}, true, "", "pictures: braille"},
+        {"inside tmux",
+         {"tmux-256color", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, 0, 0, 25},
+         false,
+         "",
+         "pictures: braille"},
+        {"inside screen", {"screen", {{"STY", "1.pts-0.host"}}, 0, 0, 25}, false, "", "pictures: braille"},
+        {"the Linux console", {"linux", {}, 0, 0, 25}, false, "", "pictures: shades"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram program(c.kind);
+        ASSERT_TRUE(program.started());
+        std::size_t from = 0;
+        if (c.asked) {
+            from = startAndAnswer(program, c.answers);
+        }
+        ASSERT_TRUE(program.readUntilText(from, c.mode));
+        if (!c.asked) {
+            EXPECT_EQ(program.output().find(attributesQuestion), std::string::npos) << "asked anyway";
+        }
+        from = program.output().size();
+        program.send("g");
+        if (std::string_view(c.mode) == "pictures: sixel") {
+            ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+            const std::optional<SixelPicture> picture =
+                sixelIn(std::string_view(program.output()).substr(from));
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_EQ(picture->width, 640);
+            EXPECT_EQ(picture->height, 384);
+        } else {
+            // The character picture: "CHECK" as text and the frame's corner as dots or a shade.
+            ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+            const std::string corner = std::string_view(c.mode) == "pictures: shades" ? "\u2591" : "\u284F";
+            EXPECT_TRUE(program.readUntilText(from, corner, 2s)) << "no corner of the frame";
+            EXPECT_EQ(program.output().find("\x1bP", from), std::string::npos);
+            EXPECT_EQ(program.output().find("\x1b_G", from), std::string::npos);
+        }
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+    }
+}
+
+TEST(TerminalDeviceOnPty, KeysTypedAmongTheAnswersAreNotLost) {
+    PtyProgram program({});
+    startAndAnswer(program, "x\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "[character:120]"));
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+TEST(TerminalDeviceOnPty, DecodesKeysAsTheTerminalSendsThem) {
+    PtyProgram program({});
+    startAndAnswer(program, "\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "ready>"));
+    const auto number = [](SpecialKey key) { return std::to_string(static_cast<int>(key)); };
+    const struct {
+        const char* what;
+        std::string_view bytes;
+        std::string shown;
+    } cases[] = {
+        {"Up in keypad mode", "\x1bOA", "[special:" + number(SpecialKey::up) + "]"},
+        {"F1", "\x1bOP", "[special:" + number(SpecialKey::f1) + "]"},
+        {"Delete", "\x1b[3~", "[special:" + number(SpecialKey::deleteKey) + "]"},
+        {"Backspace", "\x7f", "[special:" + number(SpecialKey::backspace) + "]"},
+        {"Enter", "\r", "[special:" + number(SpecialKey::enter) + "]"},
+        {"a lone Escape", "\x1b", "[special:" + number(SpecialKey::escape) + "]"},
+        {"e acute", "\xC3\xA9", "[character:130]"},
+        {"euro sign", "\xE2\x82\xAC", "[special:" + number(SpecialKey::other) + "]"},
+        {"Ctrl+A", "\x01", "[special:" + number(SpecialKey::other) + "]"},
+        {"y", "y", "[character:121]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t from = program.output().size();
+        program.send(c.bytes);
+        EXPECT_TRUE(program.readUntilText(from, c.shown, 3s));
+    }
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
+    struct Case {
+        const char* what;
+        std::function<void(PtyProgram&)> end;
+        int status;
+    };
+    const Case cases[] = {
+        {"q", [](PtyProgram& p) { p.send("q"); }, 0},
+        {"Ctrl+C", [](PtyProgram& p) { p.send("\x03"); }, 255},
+        {"SIGTERM", [](PtyProgram& p) { ::kill(p.pid(), SIGTERM); }, 128 + SIGTERM},
+        {"SIGHUP", [](PtyProgram& p) { ::kill(p.pid(), SIGHUP); }, 128 + SIGHUP},
+        {"SIGINT", [](PtyProgram& p) { ::kill(p.pid(), SIGINT); }, 255},
+        {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, 128 + SIGSEGV},
+        {"SIGABRT", [](PtyProgram& p) { p.send("a"); }, 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram program({});
+        startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        // The cursor is hidden on the graph, so that showing it again is part of the restoring.
+        std::size_t from = program.output().size();
+        program.send("g");
+        ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+        EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+        from = program.output().size();
+        c.end(program);
+        EXPECT_EQ(program.waitForEnd(), c.status);
+        const std::string_view last = std::string_view(program.output()).substr(from);
+        EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos) << "still on the alternate screen";
+        EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+        EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
+    }
+}
+
+TEST(TerminalDeviceOnPty, RepaintsTheSixelGraphAfterAResizeAndShowsANoticeWhileTooSmall) {
+    PtyProgram program({});
+    const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
+    ASSERT_TRUE(program.readUntilText(answered, "pictures: sixel"));
+    std::size_t from = program.output().size();
+    program.send("g");
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+
+    const auto resize = [&program](unsigned short columns, unsigned short rows) {
+        winsize size{};
+        size.ws_col = columns;
+        size.ws_row = rows;
+        ::ioctl(program.master(), TIOCSWINSZ, &size);
+    };
+    from = program.output().size();
+    resize(60, 20);
+    ASSERT_TRUE(program.readUntilText(from, "60x20."));
+    resize(80, 25);
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd)) << "the graph was not drawn again";
+    const std::optional<SixelPicture> picture = sixelIn(std::string_view(program.output()).substr(from));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 800);
+    EXPECT_EQ(picture->height, 480);
+    // A key typed while the terminal was small still counts.
+    from = program.output().size();
+    resize(60, 20);
+    ASSERT_TRUE(program.readUntilText(from, "60x20."));
+    program.send("t");
+    resize(80, 25);
+    ASSERT_TRUE(program.readUntilText(from, "[character:116]"));
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+} // namespace
+} // namespace barnvent
