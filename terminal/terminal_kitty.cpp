@@ -1,8 +1,8 @@
 #include "terminal/terminal_kitty.h"
 
 #include "device/png_writer.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "pixels/graphics_screen.h"
+#include "terminal/terminal_bitmap_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,11 +32,10 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
-std::string kittyShowPicture(const Bitmap& bitmap) {
-    const std::string data = base64(encodePng(scaleBitmap(bitmap, bitmapWidth, bitmapHeight)));
+std::string kittyTransmitPng(std::string_view base64Png) {
     std::string out;
-    for (std::size_t pos = 0; pos < data.size(); pos += chunkSize) {
-        const bool last = pos + chunkSize >= data.size();
+    for (std::size_t pos = 0; pos < base64Png.size(); pos += chunkSize) {
+        const bool last = pos + chunkSize >= base64Png.size();
         out += "\x1b_G";
         if (pos == 0) {
             out += "a=T,f=100,i=1,p=1,c=" + std::to_string(textColumns) + ",r=" + std::to_string(textRows) +
@@ -45,10 +44,14 @@ std::string kittyShowPicture(const Bitmap& bitmap) {
             out += "q=2,";
         }
         out += last ? "m=0;" : "m=1;";
-        out += data.substr(pos, chunkSize);
+        out += base64Png.substr(pos, chunkSize);
         out += "\x1b\\";
     }
     return out;
+}
+
+std::string kittyShowPicture(const Bitmap& bitmap) {
+    return kittyTransmitPng(base64(encodePng(scaleBitmap(bitmap, bitmapWidth, bitmapHeight))));
 }
 
 std::string_view kittyDeletePicture() {

@@ -12,6 +12,10 @@ namespace barnvent {
 // each new picture replaces the last. The cursor does not move and the terminal sends no answer.
 std::string kittyShowPicture(const Bitmap& bitmap);
 
+// The commands that transmit a PNG, given in base64, and show it as kittyShowPicture does: chunks
+// of at most 4096 bytes, each marked `m=1` but the last, which is marked `m=0`.
+std::string kittyTransmitPng(std::string_view base64Png);
+
 // Removes the picture and frees its data.
 std::string_view kittyDeletePicture();
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <zlib.h>
 
 namespace barnvent {
 namespace {
@@ -125,6 +126,93 @@ TEST(KittyShowPicture, ASmallPictureIsOneCommand) {
     ASSERT_EQ(commands.size(), 1U);
     EXPECT_EQ(commands[0].keys.at("m"), "0");
     EXPECT_EQ(commands[0].keys.at("a"), "T");
+}
+
+// The payloads of the commands, checked as a terminal reads them: at most 4096 bytes each, `m=1`
+// on every one but the last, the placement keys on the first only; then joined together.
+std::string payloadOfChunks(const std::vector<GraphicsCommand>& commands) {
+    std::string joined;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool last = i + 1 == commands.size();
+        EXPECT_LE(commands[i].payload.size(), 4096U);
+        EXPECT_FALSE(commands[i].payload.empty());
+        EXPECT_EQ(commands[i].keys.at("m"), last ? "0" : "1");
+        EXPECT_EQ(commands[i].keys.at("q"), "2");
+        EXPECT_EQ(commands[i].keys.contains("a"), i == 0);
+        joined += commands[i].payload;
+    }
+    return joined;
+}
+
+TEST(KittyTransmitPng, SplitsPayloadsAroundTheChunkSize) {
+    const std::string alphabet = base64("The quick brown fox jumps over the lazy dog, 0123456789!");
+    for (const std::size_t size : {1U, 4095U, 4096U, 4097U, 8191U, 8192U, 8193U}) {
+        SCOPED_TRACE(size);
+        std::string payload;
+        for (std::size_t i = 0; i < size; ++i) payload += alphabet[(i * 7 + i / 4096) % alphabet.size()];
+        const std::vector<GraphicsCommand> commands = commandsOf(kittyTransmitPng(payload));
+        EXPECT_EQ(commands.size(), (size + 4095) / 4096);
+        EXPECT_EQ(payloadOfChunks(commands), payload);
+    }
+}
+
+// A PNG of exactly `size` bytes: a small noisy picture, made up to the size by a text chunk
+// before its end.
+std::string pngOfSize(const MonoImage& image, std::size_t size) {
+    std::string png = encodePng(image);
+    constexpr std::size_t chunkOverhead = 12; // length, type, CRC
+    const std::string keyword("Comment\0", 8);
+    EXPECT_GE(size, png.size() + chunkOverhead + keyword.size());
+    const std::size_t textSize = size - png.size() - chunkOverhead - keyword.size();
+    const std::string body = "tEXt" + keyword + std::string(textSize, 'x');
+    const auto length = static_cast<std::uint32_t>(body.size() - 4);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    const auto bigEndian = [](std::uint32_t word) {
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((word >> shift) & 0xFFU);
+        return bytes;
+    };
+    const std::string chunk = bigEndian(length) + body + bigEndian(crc);
+    constexpr std::size_t iendSize = 12;
+    png.insert(png.size() - iendSize, chunk);
+    return png;
+}
+
+TEST(KittyTransmitPng, PngsOfOneAndTwoWholeChunksArriveWhole) {
+    MonoImage image{.width = 48, .height = 40, .pixels = {}};
+    std::uint32_t noise = 777;
+    for (int i = 0; i < image.width * image.height; ++i) {
+        noise = noise * 1103515245U + 12345U;
+        image.pixels.push_back(static_cast<std::uint8_t>((noise >> 16) & 1U));
+    }
+    // 3072 and 6144 PNG bytes are exactly 4096 and 8192 base64 bytes.
+    for (const std::size_t pngSize : {3072U, 6144U}) {
+        SCOPED_TRACE(pngSize);
+        const std::string png = pngOfSize(image, pngSize);
+        ASSERT_EQ(png.size(), pngSize);
+        const std::vector<GraphicsCommand> commands = commandsOf(kittyTransmitPng(base64(png)));
+        EXPECT_EQ(commands.size(), pngSize / 3072);
+        const std::string received = unbase64(payloadOfChunks(commands));
+        ASSERT_EQ(received, png);
+
+        const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "kitty_chunks.png";
+        std::ofstream(file, std::ios::binary) << received;
+        const std::optional<RgbImage> decoded = readPng(file);
+        std::filesystem::remove(file);
+        ASSERT_TRUE(decoded.has_value());
+        ASSERT_EQ(decoded->width, image.width);
+        ASSERT_EQ(decoded->height, image.height);
+        int wrong = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const bool lit = image.pixels[static_cast<std::size_t>(y * image.width + x)] != 0;
+                if ((decoded->at(x, y) == 0xFFFFFFU) != lit) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(KittyDeletePicture, DeletesImageOneAndItsData) {
