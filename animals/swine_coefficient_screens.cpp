@@ -1,7 +1,7 @@
 #include "animals/swine_screens.h"
+#include "console/entry_mark.h"
 #include "console/input_routines.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace barnvent {
@@ -39,29 +39,39 @@ void writeClassRow(Console& console, const HeatCoefficientTable& table, HeatKind
     console.writeExponent(table.at(kind, Term::c, slot), 11);
 }
 
+// Erases what the echo of a refused entry left on the rows below the entry's own, down to the
+// row the cursor stands on; on this screen those rows hold nothing else.
+void clearEchoBelowEntry(Console& console, const EntryMark& mark) {
+    const int lastRow = console.cursorY();
+    for (int row = entryRow(console, mark) + 1; row <= lastRow; ++row) {
+        console.gotoXY(1, row);
+        console.clearToEndOfLine();
+    }
+}
+
 // The three coefficients of a class, typed on one line or over several. A token that is not a
-// number rings the bell, the cursor goes back to where the entry began with the rest of that row
-// cleared and the rest of the typed line dropped, and that number is read again; the numbers
-// read before it are kept.
+// number turns away the whole entry: the bell, the rest of the typed line dropped, its echo
+// erased, and all three read again from where the entry began, so that nothing the user can no
+// longer see is kept. The table changes only once all three are read.
 void readCoefficientTriple(Console& console, HeatCoefficientTable& table, HeatKind kind, AnimalSlot slot) {
-    const int startX = console.cursorX();
-    const int startY = console.cursorY();
-    const long startScrolls = console.scrollCount();
-    for (Term term : allTerms) {
-        for (;;) {
+    const EntryMark mark = markEntry(console);
+    HeatPolynomial typed;
+    for (;;) {
+        bool refused = false;
+        for (Term term : allTerms) {
             const RealReading reading = console.readReal();
-            if (!reading.error) {
-                table.at(kind, term, slot) = reading.value;
+            if (reading.error) {
+                refused = true;
                 break;
             }
-            console.dropLine();
-            console.bell();
-            const int row = std::max(1, startY - static_cast<int>(console.scrollCount() - startScrolls));
-            console.gotoXY(startX, row);
-            console.clearToEndOfLine();
+            typed[term] = reading.value;
         }
+        if (!refused) break;
+        clearEchoBelowEntry(console, mark);
+        refuseEntry(console, mark);
     }
     console.dropLine();
+    for (Term term : allTerms) table.at(kind, term, slot) = typed[term];
 }
 
 void editSwineCoefficients(Session& session, const SwineCoefficientScreen& screen) {

@@ -1,24 +1,16 @@
 #include "console/input_routines.h"
 
-#include <algorithm>
+#include "console/entry_mark.h"
 
 namespace barnvent {
 
 void readNumber(Console& console, double& field) {
-    const int startX = console.cursorX();
-    const int startY = console.cursorY();
-    const long startScrolls = console.scrollCount();
+    const EntryMark mark = markEntry(console);
     for (;;) {
         const RealReading reading = console.readReal();
         field = reading.value;
         if (!reading.error) return;
-        // The rest of the refused line goes too: its echo is erased, and a number the user can
-        // no longer see must not be taken.
-        console.dropLine();
-        console.write('\a');
-        const int row = std::max(1, startY - static_cast<int>(console.scrollCount() - startScrolls));
-        console.gotoXY(startX, row);
-        console.clearToEndOfLine();
+        refuseEntry(console, mark);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "entry/value_screens.h"
 
+#include "console/entry_mark.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
@@ -8,8 +9,6 @@ namespace barnvent {
 namespace {
 
 using namespace pc;
-
-constexpr int entryColumns = 10;
 
 // The frame and its inside, where the values are typed and retyped.
 void useFrameInside(Console& console) {

@@ -220,16 +220,18 @@ TEST(SwineCoefficients, TheEntryPromptStandsOverTheClearedQuestion) {
     EXPECT_EQ(s.text(col(10), row(17), 55), "         separated by spaces..." + std::string(24, ' '));
 }
 
-TEST(SwineCoefficients, ABadTokenIsReadAgainWhereTheEntryBegan) {
+TEST(SwineCoefficients, ABadTokenReadsAllThreeAgainWhereTheEntryBegan) {
     struct Case {
         const char* keys;
         HeatPolynomial stored;
         int bells;
     };
     const Case cases[] = {
-        // The x rings, the 3 behind it goes with its line; b and c are typed again.
-        {"b1 x 3{Enter}2 3{Enter}q", {1, 2, 3}, 1},
-        {"b1 2{Enter}1,5{Enter}7{Enter}q", {1, 2, 7}, 1},
+        // The numbers before the bad token go with it: all three are typed again.
+        {"b1 2 x{Enter}1 2 3{Enter}q", {1, 2, 3}, 1},
+        {"b1 x 3{Enter}4 5 6{Enter}q", {4, 5, 6}, 1},
+        {"b1 2{Enter}1,5{Enter}7 8 9{Enter}q", {7, 8, 9}, 1},
+        {"b1{Enter}2x{Enter}7{Enter}8 9{Enter}q", {7, 8, 9}, 1},
         {"bfoo{Enter}.5{Enter}5.{Enter}4 5 6{Enter}q", {4, 5, 6}, 3},
     };
     for (const Case& c : cases) {
@@ -237,24 +239,28 @@ TEST(SwineCoefficients, ABadTokenIsReadAgainWhereTheEntryBegan) {
         editSwineSensibleCoefficients(f.session);
         EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine40kg), c.stored) << c.keys;
         EXPECT_EQ(f.device.bells(), c.bells) << c.keys;
-        // After each bell the entry starts again at the answer position, the rest of the row blank.
+        // After each bell the entry starts again at the answer position, the rest of its row and
+        // the rows the echo ran on to blank.
         int freshEntries = 0;
         for (const PresentedFrame* frame : f.waitsAt(col(44), row(17))) {
-            if (frame->text().text(col(44), row(17), 33) == std::string(33, ' ')) ++freshEntries;
+            const TextScreen& s = frame->text();
+            if (s.text(col(44), row(17), 33) == std::string(33, ' ') &&
+                s.text(col(1), row(18), 76) == std::string(76, ' ') &&
+                s.text(col(1), row(19), 76) == std::string(76, ' '))
+                ++freshEntries;
         }
         EXPECT_EQ(freshEntries, 1 + c.bells) << c.keys;
     }
 }
 
-TEST(SwineCoefficients, ARefusedTokenKeepsTheNumbersReadBeforeIt) {
+TEST(SwineCoefficients, NothingIsStoredUntilThreeNumbersAreRead) {
     AnimalFixture f("e1 2 x{Enter}");
-    EXPECT_THROW(editSwineSensibleCoefficients(f.session), ScriptEnded); // waiting for c
-    const HeatPolynomial stored = f.table().polynomial(HeatKind::sensible, AnimalSlot::swine100kg);
-    EXPECT_EQ(stored.a, 1);
-    EXPECT_EQ(stored.b, 2);
-    EXPECT_EQ(stored.c, 0.0003214); // unchanged until a number is read
+    EXPECT_THROW(editSwineSensibleCoefficients(f.session), ScriptEnded); // waiting for a again
+    EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine100kg),
+              (HeatPolynomial{2.305, -0.06925, 0.0003214}));
     EXPECT_EQ(f.device.bells(), 1);
     EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(44), row(17), true}));
+    EXPECT_EQ(f.screen().text(col(44), row(17), 33), std::string(33, ' '));
 }
 
 } // namespace
