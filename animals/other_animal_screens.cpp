@@ -72,6 +72,8 @@ void editOtherCoefficients(Session& session, const OtherCoefficientScreen& scree
         }
         console.writeLine();
         console.write("                  Do you wish to change a, b, c, or n (none)? ");
+        // A long line typed at the last change may reach past the question: nothing of it stays.
+        console.clearToEndOfLine();
         readChoice(console, session.answerKey, "ABCN");
         const char choice = upperKey(session.answerKey);
         if (choice == 'N') return;

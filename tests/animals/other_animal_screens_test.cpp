@@ -129,6 +129,24 @@ TEST(OtherAnimals, AChangeRewritesOnlyRowsSixToThirteen) {
     }
 }
 
+TEST(OtherAnimals, TheQuestionLeavesNoTailOfALongTypedLine) {
+    // Three coefficients typed on one line: b and c take the rest of it at once.
+    AnimalFixture f("a4000.00 -50.000 0.00000{Enter}bcnn");
+    enterOtherAnimals(f.session);
+    EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::otherAnimals),
+              (HeatPolynomial{4000, -50, 0}));
+    // Every wait at the question (the echo of the typed line passes that column too).
+    int questions = 0;
+    for (const PresentedFrame* frame : questionWaits(f)) {
+        const std::string rowText = frame->text().text(col(1), row(13), 78);
+        if (rowText.starts_with(question)) {
+            ++questions;
+            EXPECT_EQ(rowText, question + std::string(78 - question.size(), ' '));
+        }
+    }
+    EXPECT_EQ(questions, 5); // sensible: at first and after a, b and c; latent: at first
+}
+
 TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
     AnimalFixture f("b7{Enter}nn");
     enterOtherAnimals(f.session);
