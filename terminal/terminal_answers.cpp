@@ -119,18 +119,27 @@ TerminalAnswers parseTerminalAnswers(std::string_view bytes) {
             answers.typed += bytes[pos++];
             continue;
         }
-        if (pos + 1 >= bytes.size()) break;
+        if (pos + 1 >= bytes.size()) {
+            answers.unfinished = bytes.substr(pos);
+            break;
+        }
         const char introducer = bytes[pos + 1];
         if (introducer == '[') {
             ControlSequence sequence;
             const std::optional<std::size_t> end = readControlSequence(bytes, pos + 2, sequence);
-            if (!end) break;
+            if (!end) {
+                answers.unfinished = bytes.substr(pos);
+                break;
+            }
             takeControlSequence(sequence, answers);
             pos = *end;
         } else if (introducer == '_' || introducer == 'P' || introducer == ']') {
             std::string_view body;
             const std::optional<std::size_t> end = readStringSequence(bytes, pos + 2, body);
-            if (!end) break;
+            if (!end) {
+                answers.unfinished = bytes.substr(pos);
+                break;
+            }
             if (introducer == '_') takeGraphicsAnswer(body, answers);
             pos = *end;
         } else {

@@ -19,13 +19,14 @@ struct TerminalAnswers {
     int cellHeight = 0;
     int textAreaWidth = 0; // pixels of the whole text area, 0 when not told
     int textAreaHeight = 0;
-    std::string typed; // bytes among the answers that are no answer: keys the user typed meanwhile
+    std::string typed;      // bytes among the answers that are no answer: keys the user typed meanwhile
+    std::string unfinished; // the start of an answer cut off at the end, whose rest comes later
 
     bool operator==(const TerminalAnswers&) const = default;
 };
 
 // Reads the answers from the bytes that came back. Unknown answers are skipped; a sequence cut
-// off at the end is ignored.
+// off at the end is kept apart as unfinished.
 TerminalAnswers parseTerminalAnswers(std::string_view bytes);
 
 // The pixel size of one cell: as told, else the text area divided among the columns and rows,

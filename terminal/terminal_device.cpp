@@ -2,17 +2,18 @@
 
 #include "console/program_exit.h"
 #include "console/text_screen.h"
+#include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
 #include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_kitty.h"
+#include "terminal/terminal_late_answers.h"
 #include "terminal/terminal_query.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_sixel.h"
 #include "terminal/terminal_text_writer.h"
-#include "pixels/graphics_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -41,6 +42,8 @@ namespace {
 constexpr auto answerLimit = std::chrono::milliseconds(500);
 // How long a lone Escape waits for the rest of a key's sequence.
 constexpr int escapeDelayMs = 100;
+// How long the start of a late answer waits for its rest before it counts as keys.
+constexpr auto lateAnswerRestLimit = std::chrono::milliseconds(300);
 constexpr int exitSignalBase = 128;
 
 std::string environmentText(const char* name) {
@@ -151,6 +154,8 @@ struct TerminalDevice::State {
 
     void pump(bool block);
     void takeTerminalInput();
+    void takeKeys(const std::vector<TerminalInput>& inputs);
+    int heldAnswerWaitMs(); // -1: as long as it takes
     void checkSignals();
     [[noreturn]] void terminalGone() const;
 
@@ -163,6 +168,9 @@ struct TerminalDevice::State {
     ColourDepth depth = ColourDepth::none;
     std::optional<TerminalTextWriter> textWriter;
     std::deque<Key> keys;
+    LateAnswerFilter lateAnswers;
+    std::chrono::steady_clock::time_point answerHeldSince;
+    bool waitForAnswerRest = false; // the held answer was cut off while the questions were read
 
     // What the program last presented.
     bool anyFrame = false;
@@ -187,6 +195,12 @@ TerminalDevice::State::State() {
     cell = cellPixelsFrom(answers, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
     mode = choosePictureMode(environment, answers, cell);
     for (const Key& key : keysOfTypedBytes(answers.typed)) keys.push_back(key);
+    // The rest of an answer cut off by the time limit comes among the keys, however late: the
+    // terminal sent it before anything the user types after it.
+    for (const char byte : answers.unfinished)
+        takeKeys(lateAnswers.take({OK, static_cast<unsigned char>(byte)}));
+    takeKeys(lateAnswers.inputPaused());
+    waitForAnswerRest = lateAnswers.holding();
     startCurses();
 }
 
@@ -377,19 +391,36 @@ void TerminalDevice::State::terminalGone() const {
     throw ProgramExit{exitSignalBase + SIGHUP};
 }
 
+void TerminalDevice::State::takeKeys(const std::vector<TerminalInput>& inputs) {
+    for (const TerminalInput& input : inputs) {
+        if (const std::optional<Key> key = decodeTerminalInput(input)) keys.push_back(*key);
+    }
+}
+
 void TerminalDevice::State::takeTerminalInput() {
+    const bool wasHolding = lateAnswers.holding();
     for (;;) {
         wint_t value = 0;
         const int result = wget_wch(stdscr, &value);
-        if (result == ERR) return;
+        if (result == ERR) break;
         if (result == KEY_CODE_YES && value == KEY_RESIZE) {
             handleResize(false);
             continue;
         }
-        if (const std::optional<Key> key = decodeTerminalInput({result, static_cast<unsigned>(value)})) {
-            keys.push_back(*key);
-        }
+        const bool held = lateAnswers.holding();
+        takeKeys(lateAnswers.take({result, static_cast<unsigned>(value)}));
+        if (!lateAnswers.holding()) waitForAnswerRest = false;
+        if (!held && lateAnswers.holding()) answerHeldSince = std::chrono::steady_clock::now();
     }
+    takeKeys(lateAnswers.inputPaused());
+    if (wasHolding && lateAnswers.holding() && heldAnswerWaitMs() == 0) takeKeys(lateAnswers.giveUp());
+}
+
+int TerminalDevice::State::heldAnswerWaitMs() {
+    if (waitForAnswerRest) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        answerHeldSince + lateAnswerRestLimit - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
 void TerminalDevice::State::pump(bool block) {
@@ -398,9 +429,17 @@ void TerminalDevice::State::pump(bool block) {
         takeTerminalInput();
         if (!keys.empty() || !block) return;
         pollfd watched[2] = {{inputFd, POLLIN, 0}, {signals.wakeFd(), POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0) {
+        // A held start of an answer waits only so long for its rest.
+        const int waitMs = lateAnswers.holding() ? heldAnswerWaitMs() : -1;
+        const int ready = ::poll(watched, 2, waitMs);
+        if (ready < 0) {
             if (errno == EINTR) continue;
             terminalGone();
+        }
+        if (ready == 0) {
+            // Keys that start like an answer (Alt+[, say) after all.
+            takeKeys(lateAnswers.giveUp());
+            continue;
         }
         if (watched[1].revents != 0) signals.takeWakeUps();
         if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) terminalGone();

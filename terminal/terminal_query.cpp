@@ -59,7 +59,6 @@ TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds
     writeToTerminal(outputFd, std::string(enterAlternateScreen) + std::string(terminalQuestions()));
     const std::string bytes = readAnswers(inputFd, deadline);
     TerminalAnswers answers = parseTerminalAnswers(bytes);
-    if (!answers.attributesSeen) ::tcflush(inputFd, TCIFLUSH);
     ::tcsetattr(inputFd, TCSANOW, &saved);
     writeToTerminal(outputFd, leaveAlternateScreen);
     return answers;

@@ -8,8 +8,8 @@ namespace barnvent {
 
 // Asks the terminal on the file descriptors about itself (terminalQuestions) and reads its answers
 // until the device attributes arrive or the time runs out. The questions are asked on the
-// alternate screen, so that a terminal that shows them as text leaves nothing behind. Whatever
-// is left unread when the time runs out is discarded, so no late answer turns into keys.
+// alternate screen, so that a terminal that shows them as text leaves nothing behind. Answers
+// that come after the time ran out stay in the input, for the key reader to recognise and drop.
 TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit);
 
 // Writes all of the bytes, going on after interruptions; gives up when the terminal is gone.

@@ -7,8 +7,8 @@ namespace barnvent {
 namespace {
 
 TerminalAnswers answers(bool attributes, bool sixel, bool kitty, int cellW, int cellH, int areaW, int areaH,
-                        std::string typed = {}) {
-    return {attributes, sixel, kitty, cellW, cellH, areaW, areaH, std::move(typed)};
+                        std::string typed = {}, std::string unfinished = {}) {
+    return {attributes, sixel, kitty, cellW, cellH, areaW, areaH, std::move(typed), std::move(unfinished)};
 }
 
 TEST(ParseTerminalAnswers, ReadsWhatEachTerminalSays) {
@@ -35,7 +35,11 @@ TEST(ParseTerminalAnswers, ReadsWhatEachTerminalSays) {
         {"only the attributes, 4 as the class", "\x1b[?4;6c", answers(true, false, false, 0, 0, 0, 0)},
         {"secondary attributes are not the answer", "\x1b[>1;2;3c", answers(false, false, false, 0, 0, 0, 0)},
         {"nothing", "", answers(false, false, false, 0, 0, 0, 0)},
-        {"cut off in the middle", "\x1b[6;20;10t\x1b[?64;1;", answers(false, false, false, 10, 20, 0, 0)},
+        {"cut off in the middle", "\x1b[6;20;10t\x1b[?64;1;",
+         answers(false, false, false, 10, 20, 0, 0, "", "\x1b[?64;1;")},
+        {"cut off in a kitty answer", "\x1b_Gi=31;O",
+         answers(false, false, false, 0, 0, 0, 0, "", "\x1b_Gi=31;O")},
+        {"cut off after its Escape", "x\x1b", answers(false, false, false, 0, 0, 0, 0, "x", "\x1b")},
         {"keys typed before the answers", "y\x1b\x1b[?62;c",
          answers(true, false, false, 0, 0, 0, 0, "y\x1b")},
         {"unknown answers skipped", "\x1bP1$r0m\x1b\\\x1b]11;rgb:0/0/0\x1b\\\x1b[?1;2$y\x1b[?62;c",

@@ -3,9 +3,9 @@
 // what the program writes.
 
 #include "console/key.h"
+#include "pixels/graphics_screen.h"
 #include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_kitty.h"
-#include "pixels/graphics_screen.h"
 #include "tests/terminal/check_picture.h"
 #include "tests/terminal/sixel_decoder.h"
 
@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -335,6 +336,37 @@ TEST(TerminalDeviceOnPty, KeysTypedAmongTheAnswersAreNotLost) {
     ASSERT_TRUE(program.readUntilText(0, "[character:120]"));
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
+    // A slow link: the answers come 0.7 s after the questions, when the program has stopped
+    // waiting for them; or part of them in time and the rest late.
+    const struct {
+        const char* what;
+        std::string_view inTime;
+        std::string_view late;
+    } cases[] = {
+        {"all answers late", "",
+         "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;500;800t\x1b[?64;1;2;4;6;9;15;18;21;22c"},
+        {"cut off in the middle", "\x1b[6;20;10t\x1b[4;50", "0;800t\x1b[?64;4c"},
+        {"cut off in the kitty answer", "\x1b_Gi=3", "1;OK\x1b\\\x1b[?62;c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram program({});
+        startAndAnswer(program, c.inTime);
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::this_thread::sleep_for(700ms);
+        program.send(c.late);
+        std::this_thread::sleep_for(500ms);
+        const std::size_t from = program.output().size();
+        program.send("y");
+        ASSERT_TRUE(program.readUntilText(from, "[character:121]"));
+        // The first key the program saw is the y.
+        EXPECT_EQ(program.output().find("last key ["), program.output().find("last key [character:121]"));
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+    }
 }
 
 TEST(TerminalDeviceOnPty, DecodesKeysAsTheTerminalSendsThem) {
