@@ -93,8 +93,11 @@ MonoImage renderGraphicsBitmap(const GraphicsScreen& screen, int scale) {
 }
 
 char32_t graphicsCellCharacter(const GraphicsScreen& screen, int col, int row) {
-    if (screen.cellShowsText(col, row)) return cp437ToUnicode(screen.textAt(col, row));
-    return brailleForCell(screen, col, row);
+    if (screen.cellKeepsGlyph(col, row)) return cp437ToUnicode(screen.textAt(col, row));
+    const char32_t dots = brailleForCell(screen, col, row);
+    // A cell with no lit pixel is a plain blank: fonts without braille draw the empty pattern as
+    // a box.
+    return dots == blankBraille ? U' ' : dots;
 }
 
 std::string textSnapshot(const TextScreen& screen) {

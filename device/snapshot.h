@@ -26,7 +26,8 @@ RgbImage renderGraphicsScreen(const GraphicsScreen& screen, int scale);
 MonoImage renderGraphicsBitmap(const GraphicsScreen& screen, int scale);
 
 // What one cell of the graphics screen shows as a character: the character written there while
-// its pixels are still that character's glyph, otherwise the braille pattern of its pixels.
+// every pixel of its glyph is still lit (a line across it only adds pixels), otherwise the
+// braille pattern of its pixels, or a blank where none is lit.
 char32_t graphicsCellCharacter(const GraphicsScreen& screen, int col, int row);
 
 // The 80x25 characters as 25 UTF-8 lines, each ended by a line feed.

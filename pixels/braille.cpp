@@ -7,8 +7,6 @@ namespace barnvent {
 
 namespace {
 
-constexpr char32_t blankBraille = 0x2800;
-
 // The dot bit of each 4x2 pixel block, by row of dots (top first) and column of dots (left first).
 constexpr std::array<std::array<char32_t, 2>, 4> dotBits{
     {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};

@@ -73,4 +73,21 @@ bool GraphicsScreen::cellShowsText(int col, int row) const {
     return true;
 }
 
+bool GraphicsScreen::cellKeepsGlyph(int col, int row) const {
+    const std::uint8_t ch = textAt(col, row);
+    if (ch == 0) return false;
+    const Glyph& glyph = glyphFor(ch);
+    const int left = (col - 1) * cellSize;
+    const int top = (row - 1) * cellSize;
+    bool anyPixel = false;
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            if (!glyphLit(glyph, x, y)) continue;
+            if (!bitmap_.lit(left + x, top + y)) return false;
+            anyPixel = true;
+        }
+    }
+    return anyPixel;
+}
+
 } // namespace barnvent

@@ -38,6 +38,10 @@ public:
     std::uint8_t textAt(int col, int row) const;
     // True when the cell at (col, row) holds exactly the glyph of the character written there.
     bool cellShowsText(int col, int row) const;
+    // True when a character with a visible glyph was written at (col, row) and every pixel of
+    // that glyph is still lit: a line drawn across it since only added pixels, so the character
+    // still reads. A written blank has no glyph to keep.
+    bool cellKeepsGlyph(int col, int row) const;
 
     bool operator==(const GraphicsScreen&) const = default;
 

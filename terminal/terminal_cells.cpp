@@ -10,6 +10,8 @@ namespace barnvent {
 namespace {
 
 constexpr int cellPixels = cellSize * cellSize;
+constexpr std::uint8_t lightGrey = 7;
+constexpr std::uint8_t pictureWhite = 15;
 
 std::size_t cellIndex(int col, int row) {
     return static_cast<std::size_t>((row - 1) * textColumns + (col - 1));
@@ -54,19 +56,22 @@ char32_t shadeForLitPixels(int litPixels) {
     return U'\u2588';
 }
 
-TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode) {
+TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode, int pictureRows) {
+    const bool pixels = mode == PictureMode::kitty || mode == PictureMode::sixel;
     TerminalCells cells;
     for (int row = 1; row <= textRows; ++row) {
+        // Rows below a picture are still the graphics screen: its characters in the picture's white.
+        const bool belowPicture = pixels && row > pictureRows;
         for (int col = 1; col <= textColumns; ++col) {
             char32_t ch = U' ';
-            if (mode == PictureMode::braille) {
+            if (mode == PictureMode::braille || belowPicture) {
                 ch = graphicsCellCharacter(screen, col, row);
             } else if (mode == PictureMode::shades) {
-                ch = screen.cellShowsText(col, row)
+                ch = screen.cellKeepsGlyph(col, row)
                          ? cp437ToUnicode(screen.textAt(col, row))
                          : shadeForLitPixels(litPixelsOfCell(screen.bitmap(), col, row));
             }
-            cells.at(col, row) = {ch, 7, 0};
+            cells.at(col, row) = {ch, static_cast<std::uint8_t>(belowPicture ? pictureWhite : lightGrey), 0};
         }
     }
     return cells;

@@ -282,15 +282,7 @@ int TerminalDevice::State::pictureRows() const {
 }
 
 TerminalCells TerminalDevice::State::cellsForGraphics(const GraphicsScreen& graphics) const {
-    TerminalCells cells = cellsForPicture(graphics, mode);
-    const int rows = pictureRows();
-    if (rows < textRows) {
-        const TerminalCells characters = cellsForPicture(graphics, PictureMode::braille);
-        for (int row = rows + 1; row <= textRows; ++row) {
-            for (int col = 1; col <= textColumns; ++col) cells.at(col, row) = characters.at(col, row);
-        }
-    }
-    return cells;
+    return cellsForPicture(graphics, mode, pictureRows());
 }
 
 void TerminalDevice::State::sendPicture() {

@@ -57,6 +57,10 @@ grep -qF "Moisture/Temperature" <<<"$pane" || e2e_fail "no intersection text"
 grep -qF "3.42 CMS" <<<"$pane" || e2e_fail "the intersection flow is not 3.42 CMS"
 grep -qF "12.61 C Outdoors" <<<"$pane" || e2e_fail "the intersection is not at 12.61 C"
 grep -qF "OUTDOORS AIR TEMPERATURE, C" <<<"$pane" || e2e_fail "no axis title"
+# The CO2 line runs into its label's first letter, which only gains pixels and so still reads.
+grep -qF "CO2:  1.16" <<<"$pane" || e2e_fail "the CO2 label does not read 'CO2:  1.16'"
+# Empty cells are blanks, never the empty braille pattern (a box in fonts without braille).
+grep -qF $'\xe2\xa0\x80' <<<"$pane" && e2e_fail "the graph sends empty braille cells"
 
 e2e_send_keys n
 status=$(e2e_wait_for_exit) || e2e_fail "barnvent did not end after n"

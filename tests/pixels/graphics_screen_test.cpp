@@ -101,6 +101,38 @@ TEST(GraphicsScreen, ACellStopsShowingItsTextOnceALineCrossesIt) {
     EXPECT_TRUE(screen.cellShowsText(5, 3));
 }
 
+TEST(GraphicsScreen, ACellKeepsItsGlyphWhileLinesOnlyAddPixels) {
+    GraphicsScreen screen;
+    screen.open();
+    EXPECT_FALSE(screen.cellKeepsGlyph(5, 3)); // nothing written there yet
+    screen.drawTextCell(5, 3, 'H');
+    screen.drawTextCell(6, 3, ' ');
+    EXPECT_TRUE(screen.cellKeepsGlyph(5, 3));
+    EXPECT_FALSE(screen.cellKeepsGlyph(6, 3)); // a blank has no glyph to keep
+
+    // A lit line across both cells: the H still has all its pixels, though it no longer is
+    // exactly its glyph.
+    screen.line(32, 20, 47, 20, 1);
+    EXPECT_TRUE(screen.cellKeepsGlyph(5, 3));
+    EXPECT_FALSE(screen.cellShowsText(5, 3));
+    EXPECT_FALSE(screen.cellKeepsGlyph(6, 3));
+
+    // A dark line through the H's crossbar row clears pixels of its glyph.
+    screen.line(32, 19, 39, 19, 0);
+    EXPECT_FALSE(screen.cellKeepsGlyph(5, 3));
+    screen.drawTextCell(5, 3, 'H');
+    EXPECT_TRUE(screen.cellKeepsGlyph(5, 3));
+    // Clearing one pixel of the glyph is enough to break it.
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            if (!glyphPixel('H', x, y)) continue;
+            GraphicsScreen broken = screen;
+            broken.bitmap().set(32 + x, 16 + y, 0);
+            EXPECT_FALSE(broken.cellKeepsGlyph(5, 3)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(GraphicsScreen, OpeningClearsThePictureTheTextAndTheClipWindow) {
     GraphicsScreen screen;
     screen.open();

@@ -32,25 +32,31 @@ GraphicsScreen graphWithText() {
     screen.open();
     screen.drawTextCell(1, 1, 'C');
     screen.drawTextCell(2, 1, 'M');
+    screen.drawTextCell(3, 1, 'O');
     screen.drawTextCell(80, 25, 'y');
-    // A line across the cell of 'M' spoils its glyph; another across an empty cell.
+    // A line across the cell of 'M' only adds pixels; a dark one through 'O' clears some of its
+    // glyph; another line crosses an empty cell.
     screen.line(8, 4, 15, 4, 1);
+    screen.line(16, 3, 23, 3, 0);
     screen.line(80, 80, 87, 87, 1);
     return screen;
 }
 
-TEST(CellsForPicture, TextStaysTextAndPixelsBecomeDotsOrShades) {
+TEST(CellsForPicture, TextStaysTextWhileItsGlyphStandsAndPixelsBecomeDotsOrShades) {
     const GraphicsScreen screen = graphWithText();
     const TerminalCells braille = cellsForPicture(screen, PictureMode::braille);
     EXPECT_EQ(braille.at(1, 1).ch, U'C');
+    EXPECT_EQ(braille.at(2, 1).ch, U'M');
     EXPECT_EQ(braille.at(80, 25).ch, U'y');
-    EXPECT_GE(braille.at(2, 1).ch, 0x2800U);
-    EXPECT_LE(braille.at(2, 1).ch, 0x28FFU);
+    EXPECT_GE(braille.at(3, 1).ch, 0x2800U);
+    EXPECT_LE(braille.at(3, 1).ch, 0x28FFU);
     EXPECT_EQ(braille.at(11, 11).ch, U'\u2800' + (0x01 | 0x02 | 0x20 | 0x80));
-    EXPECT_EQ(braille.at(40, 20).ch, U'\u2800');
+    EXPECT_EQ(braille.at(40, 20).ch, U' ');
 
     const TerminalCells shades = cellsForPicture(screen, PictureMode::shades);
     EXPECT_EQ(shades.at(1, 1).ch, U'C');
+    EXPECT_EQ(shades.at(2, 1).ch, U'M');
+    EXPECT_NE(shades.at(3, 1).ch, U'O');
     EXPECT_EQ(shades.at(11, 11).ch, U'\u2591'); // 8 of 64 pixels
     EXPECT_EQ(shades.at(40, 20).ch, U' ');
 
@@ -69,6 +75,17 @@ TEST(CellsForPicture, TextStaysTextAndPixelsBecomeDotsOrShades) {
             }
         }
     }
+}
+
+TEST(CellsForPicture, RowsBelowAPictureShowTheirCharactersInThePicturesWhite) {
+    const GraphicsScreen screen = graphWithText();
+    const TerminalCells braille = cellsForPicture(screen, PictureMode::braille);
+    const TerminalCells cells = cellsForPicture(screen, PictureMode::sixel, textRows - 1);
+    for (int col = 1; col <= textColumns; ++col) {
+        EXPECT_EQ(cells.at(col, 24), (TerminalCell{U' ', 7, 0})) << col;
+        EXPECT_EQ(cells.at(col, 25), (TerminalCell{braille.at(col, 25).ch, 15, 0})) << col;
+    }
+    EXPECT_EQ(cells.at(80, 25).ch, U'y');
 }
 
 TEST(ShadeForLitPixels, DarkensWithTheLitPixels) {

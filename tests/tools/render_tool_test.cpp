@@ -156,6 +156,10 @@ TEST_F(RenderTool, TheDefaultDairyGraphAsTextShowsThePanelAndTheIntersection) {
     // Where there is no text, the grid shows as braille: the bottom line of the plot at pixel row
     // 124 is the third row of dots in text row 16, on both halves of a cell inside the plot.
     EXPECT_EQ(textAt(lines, 30, 16, 1), std::u32string(1, char32_t{0x2800 + 0x04 + 0x20}));
+    // The CO2 line ends in its label's first letter, which keeps every pixel and so still reads.
+    EXPECT_EQ(textAt(lines, 35, 14, 10), U"CO2:  1.16");
+    // Cells without a lit pixel are blanks, not the empty braille pattern.
+    for (const std::u32string& line : lines) EXPECT_EQ(line.find(U'\u2800'), std::u32string::npos);
 }
 
 TEST_F(RenderTool, ATextScreenIsInThePcColoursWithTheFont) {

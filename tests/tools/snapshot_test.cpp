@@ -164,14 +164,19 @@ TEST(TextSnapshot, TheTextScreenIsTwentyFiveLinesOfEightyCharacters) {
     for (const char c : snapshot) EXPECT_TRUE(static_cast<unsigned char>(c) >= ' ' || c == '\n');
 }
 
-TEST(TextSnapshot, TheGraphShowsItsTextWhereItStandsAndBrailleElsewhere) {
+TEST(TextSnapshot, TheGraphShowsItsTextWhereItsGlyphStandsAndBrailleElsewhere) {
     GraphicsScreen screen = sampleGraph();
-    // A line drawn across a written character: that cell now shows its pixels.
-    screen.drawTextCell(30, 20, 'Q');
     screen.setClipWindow(ClipWindow{});
+    // A line drawn across a written character only adds pixels: the character still reads.
+    screen.drawTextCell(30, 20, 'Q');
     screen.line(232, 152, 239, 152, 1);
-    // A written blank clears its cell and shows as a blank.
+    // A dark line through another clears pixels of its glyph: that cell shows its pixels.
+    screen.drawTextCell(31, 20, 'Q');
+    screen.line(240, 153, 247, 153, 0);
+    // A written blank clears its cell and shows as a blank; a line across it later shows.
     screen.drawTextCell(10, 1, ' ');
+    screen.drawTextCell(12, 22, ' ');
+    screen.line(88, 172, 95, 172, 1);
 
     const std::vector<std::u32string> lines = snapshotLines(textSnapshot(screen));
     ASSERT_EQ(lines.size(), 25U);
@@ -179,23 +184,25 @@ TEST(TextSnapshot, TheGraphShowsItsTextWhereItStandsAndBrailleElsewhere) {
     EXPECT_EQ(lines[0].substr(54, 13), U"BUILDING DATA");
     EXPECT_EQ(lines[24][79], U'Z');
     EXPECT_EQ(lines[0][9], U' ');
-    EXPECT_EQ(lines[19][29], brailleForCell(screen, 30, 20));
-    EXPECT_NE(lines[19][29], U'Q');
+    EXPECT_EQ(lines[19][29], U'Q');
+    EXPECT_EQ(lines[19][30], brailleForCell(screen, 31, 20));
+    EXPECT_EQ(lines[21][11], U'\u2800' + (0x04 | 0x20));
     // Every cell agrees with graphicsCellCharacter, and no cell is left out.
     for (int row = 1; row <= 25; ++row) {
         for (int col = 1; col <= 80; ++col) {
             const char32_t shown =
                 lines[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
             ASSERT_EQ(shown, graphicsCellCharacter(screen, col, row)) << col << ", " << row;
-            if (!screen.cellShowsText(col, row)) {
-                ASSERT_EQ(shown, brailleForCell(screen, col, row));
+            if (!screen.cellKeepsGlyph(col, row)) {
+                const char32_t dots = brailleForCell(screen, col, row);
+                ASSERT_EQ(shown, dots == blankBraille ? U' ' : dots) << col << ", " << row;
             }
         }
     }
     // The top edge of the plot runs through row 1 at pixel row 4 (the third row of dots).
     EXPECT_EQ(lines[0][20], U'\u2800' + (0x04 | 0x20));
-    // A cell with neither text nor pixels is the blank braille pattern.
-    EXPECT_EQ(lines[22][70], U'\u2800');
+    // A cell with neither text nor pixels is a plain blank, not the empty braille pattern.
+    EXPECT_EQ(lines[22][70], U' ');
 }
 
 } // namespace
