@@ -38,18 +38,10 @@ void computeDairyHerdPolynomials(Scenario& scenario) {
     scaleSlotToHerd(scenario, AnimalSlot::dairyCows, herdScale);
 }
 
-void sumSwineTotalCoefficients(Scenario& scenario) {
-    HeatCoefficientTable& table = scenario.heatCoefficients;
-    for (Term term : allTerms) {
-        for (int swineClass = 0; swineClass < swineClassCount; ++swineClass) {
-            const AnimalSlot slot = swineClassSlot(swineClass);
-            table.at(HeatKind::total, term, slot) =
-                table.at(HeatKind::sensible, term, slot) + table.at(HeatKind::latent, term, slot);
-        }
-    }
-}
-
 void computeSwineHerdPolynomials(Scenario& scenario) {
+    for (int swineClass = 0; swineClass < swineClassCount; ++swineClass) {
+        scenario.heatCoefficients.sumTotal(swineClassSlot(swineClass));
+    }
     // Swine coefficients are per kg of body mass, so each class counts linearly with its nominal
     // mass; the classes are added from the 20 kg class up.
     const auto classTerm = [&scenario](HeatKind kind, Term term, int swineClass) {
@@ -79,11 +71,9 @@ void computeOtherHerdPolynomials(Scenario& scenario) {
     // Slot 10 already holds the heat of the whole population: it is copied, not scaled.
     HeatCoefficientTable& table = scenario.heatCoefficients;
     table.sumTotal(AnimalSlot::otherAnimals);
-    HerdHeatPolynomials& herd = scenario.herd;
-    herd.herdSensiblePoly = table.polynomial(HeatKind::sensible, AnimalSlot::otherAnimals);
-    herd.herdLatentPoly = table.polynomial(HeatKind::latent, AnimalSlot::otherAnimals);
-    for (Term term : allTerms)
-        herd.herdTotalPoly[term] = herd.herdSensiblePoly[term] + herd.herdLatentPoly[term];
+    for (HeatKind kind : allHeatKinds) {
+        scenario.herd[kind] = table.polynomial(kind, AnimalSlot::otherAnimals);
+    }
 }
 
 void computePigTotals(Scenario& scenario) {

@@ -7,7 +7,6 @@ namespace barnvent {
 // Each reduction fills the total kind of its slots with sensible + latent and then all nine
 // coefficients of the herd heat polynomials, so nothing of an earlier kind survives.
 void computeDairyHerdPolynomials(Scenario& scenario);
-void sumSwineTotalCoefficients(Scenario& scenario);
 void computeSwineHerdPolynomials(Scenario& scenario);
 void computeHenHerdPolynomials(Scenario& scenario);
 void computeOtherHerdPolynomials(Scenario& scenario);

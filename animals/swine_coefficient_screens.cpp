@@ -1,4 +1,5 @@
-#include "animals/swine_screens.h"
+#include "animals/swine_coefficient_screens.h"
+
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
 

@@ -8,7 +8,5 @@ namespace barnvent {
 void explainSwineHeat(Session& session);
 // Sets pigCount and pigMass on leaving.
 void editPigCounts(Session& session);
-void editSwineSensibleCoefficients(Session& session);
-void editSwineLatentCoefficients(Session& session);
 
 } // namespace barnvent

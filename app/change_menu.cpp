@@ -1,4 +1,6 @@
-#include "app/driver.h"
+#include "app/change_menu.h"
+
+#include "animals/animal_dispatch.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"

@@ -14,7 +14,6 @@ void introPhase(Session& session);
 void dataEntryPhase(Session& session);
 void graphPhase(Session& session);
 ChangeOutcome handleChangeAnswer(Session& session);
-ChangeOutcome changeMenu(Session& session);
 // Leaves the graphics screen and leaves the console clean: light grey on black, cursor home.
 void restoreTextScreen(Session& session);
 

@@ -3,9 +3,9 @@
 #include "app/driver.h"
 #include "console/console.h"
 #include "console/program_exit.h"
-#include "terminal/terminal_device.h"
 #include "pixels/graphics_screen.h"
 #include "session/session.h"
+#include "terminal/terminal_device.h"
 
 #include <cstdio>
 #include <exception>

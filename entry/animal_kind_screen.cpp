@@ -29,22 +29,18 @@ constexpr std::array<std::string_view, 12> choiceLines{
 
 } // namespace
 
-bool animalKindFromKey(char key, AnimalKind& kind) {
+std::optional<AnimalKind> animalKindFromKey(char key) {
     switch (upperKey(key)) {
     case 'A':
-        kind = AnimalKind::dairyCows;
-        return true;
+        return AnimalKind::dairyCows;
     case 'B':
-        kind = AnimalKind::swine;
-        return true;
+        return AnimalKind::swine;
     case 'C':
-        kind = AnimalKind::layers;
-        return true;
+        return AnimalKind::layers;
     case 'D':
-        kind = AnimalKind::others;
-        return true;
+        return AnimalKind::others;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -64,8 +60,10 @@ void chooseAnimalKind(Session& session) {
     console.gotoXY(1, 4);
     for (std::string_view line : choiceLines) console.writeLine(line);
     console.gotoXY(38, 15);
-    // The key stays as typed; every reader of the kind ignores its case.
-    readChoice(console, session.scenario.animalKind, "ABCD");
+    // The choice is the kind's own: the key is not kept in answerKey.
+    char key = 0;
+    readChoice(console, key, "ABCD");
+    session.scenario.animalKind = animalKindFromKey(key).value_or(session.scenario.animalKind);
 }
 
 } // namespace barnvent

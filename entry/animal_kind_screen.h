@@ -2,15 +2,14 @@
 
 #include "session/session.h"
 
+#include <optional>
+
 namespace barnvent {
 
-enum class AnimalKind { dairyCows, swine, layers, others };
+// The kind named by a key as typed (either case); none for any other key.
+std::optional<AnimalKind> animalKindFromKey(char key);
 
-// The kind named by a key as typed (either case); false for any other key.
-bool animalKindFromKey(char key, AnimalKind& kind);
-
+// Asks which kind of animals the barn houses and keeps the answer in the scenario.
 void chooseAnimalKind(Session& session);
-// Runs the screens and the reduction of the chosen kind.
-void enterAnimalData(Session& session);
 
 } // namespace barnvent

@@ -21,7 +21,7 @@ struct PanelLine {
 
 // Rows 17 to 19 for each kind of animal. A kind without a count or mass leaves those rows empty.
 struct AnimalLines {
-    char kind = 0; // upper case
+    AnimalKind kind = AnimalKind::dairyCows;
     std::string_view type;
     std::string_view countLabel;
     double Scenario::*count = nullptr;
@@ -34,10 +34,13 @@ constexpr std::string_view massLabel = "  l) Ave. wt., kg: ";
 constexpr int massWidth = 4;
 
 constexpr std::array<AnimalLines, 4> animalLines{{
-    {'A', "  j) Type animal: Dairy", "  k) No. animals: ", &Scenario::cowCount, 5, &Scenario::cowMass, 0},
-    {'B', "  j) Type animal: Swine", "  k) No. animals: ", &Scenario::pigCount, 5, &Scenario::pigMass, 0},
-    {'C', "  j) Type:  Laying hens", "  k) No. hens: ", &Scenario::henCount, 8, &Scenario::henMass, 1},
-    {'D', "  j) Type:        Other", "", nullptr, 0, nullptr, 0},
+    {AnimalKind::dairyCows, "  j) Type animal: Dairy", "  k) No. animals: ", &Scenario::cowCount, 5,
+     &Scenario::cowMass, 0},
+    {AnimalKind::swine, "  j) Type animal: Swine", "  k) No. animals: ", &Scenario::pigCount, 5,
+     &Scenario::pigMass, 0},
+    {AnimalKind::layers, "  j) Type:  Laying hens", "  k) No. hens: ", &Scenario::henCount, 8,
+     &Scenario::henMass, 1},
+    {AnimalKind::others, "  j) Type:        Other", "", nullptr, 0, nullptr, 0},
 }};
 
 void writePanelLine(Console& console, const PanelLine& line) {
@@ -73,7 +76,7 @@ void writeInputsAndHeat(Console& console, const Scenario& s) {
 
 void writeAnimalLines(Console& console, const Scenario& s) {
     for (const AnimalLines& animal : animalLines) {
-        if (animal.kind != upperKey(s.animalKind)) continue;
+        if (animal.kind != s.animalKind) continue;
         writePanelLine(console, {17, animal.type});
         if (animal.count == nullptr) return;
         writePanelLine(console, {18, animal.countLabel, s.*animal.count, animal.countWidth, 0});

@@ -1,9 +1,11 @@
-#include "physics/moist_air.h"
 #include "scenario/scenario.h"
 
 namespace barnvent {
 
 namespace {
+
+// The air pressure at elevation 0, kPa: what the barometric relation gives at sea level.
+constexpr double seaLevelAirPressure = 101.325;
 
 struct SlotDefaults {
     AnimalSlot slot;
@@ -30,7 +32,7 @@ void setScenarioDefaults(Scenario& scenario) {
     scenario.outsideRH = 0.8;
     scenario.outsideCO2 = 0.00034;
     scenario.elevation = 0;
-    scenario.airPressure = pressureFromElevation(scenario.elevation);
+    scenario.airPressure = seaLevelAirPressure;
     scenario.supplementalHeat = 0;
     scenario.cowCount = 70;
     scenario.cowMass = 550;
@@ -47,13 +49,7 @@ void setHeatCoefficientDefaults(Scenario& scenario) {
             table.at(HeatKind::latent, term, defaults.slot) = defaults.latent[term];
         }
     }
-    for (Term term : allTerms) {
-        for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-            const auto animalSlot = static_cast<AnimalSlot>(slot);
-            table.at(HeatKind::total, term, animalSlot) =
-                table.at(HeatKind::sensible, term, animalSlot) + table.at(HeatKind::latent, term, animalSlot);
-        }
-    }
+    for (const SlotDefaults& defaults : coefficientDefaults) table.sumTotal(defaults.slot);
 }
 
 } // namespace barnvent

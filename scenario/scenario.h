@@ -37,6 +37,10 @@ struct GraphValues {
     double moistureProduction = 0; // kg/s
 };
 
+// The kind of animals the barn houses; each branch of the animal data fills the herd heat
+// polynomials from its own inputs.
+enum class AnimalKind { dairyCows, swine, layers, others };
+
 constexpr int swineClassCount = 7;
 // Nominal body masses of the seven swine weight classes, kg.
 constexpr std::array<double, swineClassCount> swineClassMass{20, 40, 60, 80, 100, 140, 180};
@@ -69,8 +73,8 @@ struct Scenario {
     double insideHumidityRatio = 0;  // kg/kg
     double insideAirDensity = 0;     // kg dry air per m3
 
-    // Animals. animalKind keeps the key typed to choose the kind, in its case.
-    char animalKind = 0;
+    // Animals. The kind is always chosen on its screen before anything reads it.
+    AnimalKind animalKind = AnimalKind::dairyCows;
     double cowCount = 0;
     double cowMass = 0; // kg
     std::array<double, swineClassCount> pigsPerClass{};

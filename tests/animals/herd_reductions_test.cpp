@@ -29,11 +29,7 @@ struct Reduction {
 
 const Reduction reductions[] = {
     {"dairy", computeDairyHerdPolynomials},
-    {"swine",
-     [](Scenario& s) {
-         sumSwineTotalCoefficients(s);
-         computeSwineHerdPolynomials(s);
-     }},
+    {"swine", computeSwineHerdPolynomials},
     {"hens", computeHenHerdPolynomials},
     {"others", computeOtherHerdPolynomials},
 };
@@ -125,7 +121,6 @@ TEST(HerdReductions, OneSwineClassAlone) {
     table.at(HeatKind::sensible, Term::a, AnimalSlot::swine60kg) = 2;
     table.at(HeatKind::sensible, Term::b, AnimalSlot::swine60kg) = 0;
     table.at(HeatKind::sensible, Term::c, AnimalSlot::swine60kg) = 0;
-    sumSwineTotalCoefficients(scenario);
     computeSwineHerdPolynomials(scenario);
     EXPECT_EQ(scenario.herd.herdSensiblePoly, (HeatPolynomial{60 * 10 * 2, 0, 0}));
     // The latent defaults of the 60 kg class, 0.96, -0.0334, 0.002, scaled by 600 kg.
@@ -137,7 +132,6 @@ TEST(HerdReductions, OneSwineClassAlone) {
 TEST(HerdReductions, SwineClassesCountWithTheirSigns) {
     Scenario scenario = defaultScenario();
     scenario.pigsPerClass = {0, 0, 0, 0, 0, 4, -1}; // 140 kg and 180 kg
-    sumSwineTotalCoefficients(scenario);
     computeSwineHerdPolynomials(scenario);
     EXPECT_DOUBLE_EQ(scenario.herd.herdSensiblePoly.a, 140 * 4 * 2.109 - 180 * 1.983);
     EXPECT_DOUBLE_EQ(scenario.herd.herdLatentPoly.c, 140 * 4 * 0.00055 - 180 * 0.000807);

@@ -1,4 +1,5 @@
 #include "animal_fixture.h"
+#include "animals/swine_coefficient_screens.h"
 #include "animals/swine_screens.h"
 
 #include <gtest/gtest.h>

@@ -126,7 +126,7 @@ TEST(ChangeMenu, AnimalAndBuildingChoicesComeBackToTheMenu) {
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->text().rowText(8).find("Which Of The Following"), std::string::npos);
     EXPECT_EQ(graphsDrawn(f.device()), 1);
-    EXPECT_EQ(f.run.session().scenario.animalKind, 'c');
+    EXPECT_EQ(f.run.session().scenario.animalKind, AnimalKind::layers);
 }
 
 } // namespace

@@ -42,30 +42,22 @@ TEST(AnimalKindScreen, ChoiceScreen) {
     EXPECT_EQ(f.console.windowBottom(), 19);
 }
 
-TEST(AnimalKindScreen, TheKeyIsKeptAsTypedInEitherCase) {
+TEST(AnimalKindScreen, EitherCaseOfALetterChoosesItsKind) {
     struct Case {
         const char* keys;
-        char kept;
         AnimalKind kind;
     };
     const Case cases[] = {
-        {"a", 'a', AnimalKind::dairyCows},
-        {"A", 'A', AnimalKind::dairyCows},
-        {"b", 'b', AnimalKind::swine},
-        {"B", 'B', AnimalKind::swine},
-        {"c", 'c', AnimalKind::layers},
-        {"C", 'C', AnimalKind::layers},
-        {"d", 'd', AnimalKind::others},
-        {"D", 'D', AnimalKind::others},
-        {"x9{Enter} eD", 'D', AnimalKind::others},
+        {"a", AnimalKind::dairyCows}, {"A", AnimalKind::dairyCows}, {"b", AnimalKind::swine},
+        {"B", AnimalKind::swine},     {"c", AnimalKind::layers},    {"C", AnimalKind::layers},
+        {"d", AnimalKind::others},    {"D", AnimalKind::others},    {"x9{Enter} eD", AnimalKind::others},
     };
     for (const Case& c : cases) {
         EntryFixture f(c.keys);
+        // Another kind than the one typed, so that the choice shows.
+        f.scenario().animalKind = c.kind == AnimalKind::swine ? AnimalKind::layers : AnimalKind::swine;
         ASSERT_TRUE(f.run(chooseAnimalKind)) << c.keys;
-        EXPECT_EQ(f.scenario().animalKind, c.kept) << c.keys;
-        AnimalKind kind{};
-        ASSERT_TRUE(animalKindFromKey(f.scenario().animalKind, kind)) << c.keys;
-        EXPECT_EQ(kind, c.kind) << c.keys;
+        EXPECT_EQ(f.scenario().animalKind, c.kind) << c.keys;
         EXPECT_EQ(f.device.keysLeft(), 0u) << c.keys;
         EXPECT_EQ(f.session.answerKey, 0) << c.keys; // the choice goes to the kind, not answerKey
     }
@@ -84,9 +76,7 @@ TEST(AnimalKindScreen, OtherKeysLeaveTheScreenWaitingWithoutASound) {
 
 TEST(AnimalKindScreen, OnlyTheFourLettersNameAKind) {
     for (char key : {'e', 'E', 'z', '1', ' ', '\r', '\0', '`', '@'}) {
-        AnimalKind kind = AnimalKind::swine;
-        EXPECT_FALSE(animalKindFromKey(key, kind)) << int(key);
-        EXPECT_EQ(kind, AnimalKind::swine) << int(key);
+        EXPECT_FALSE(animalKindFromKey(key).has_value()) << int(key);
     }
 }
 

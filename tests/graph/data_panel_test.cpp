@@ -55,21 +55,20 @@ TEST(DataPanel, TheOutsideBlockOfTheDefaultsEndsInColumn77) {
 }
 
 struct AnimalCase {
-    char kind;
+    AnimalKind kind;
     std::string row17;
     std::string row18;
     std::string row19;
 };
 
-TEST(DataPanel, TheAnimalBlockFollowsTheKindInEitherCase) {
+TEST(DataPanel, TheAnimalBlockFollowsTheKind) {
     const std::string empty(26, '.');
-    const std::array<AnimalCase, 6> cases{{
-        {'a', "  j) Type animal: Dairy", "  k) No. animals:    70", "  l) Ave. wt., kg:  550"},
-        {'b', "  j) Type animal: Swine", "  k) No. animals:    70", "  l) Ave. wt., kg:   94"},
-        {'B', "  j) Type animal: Swine", "  k) No. animals:    70", "  l) Ave. wt., kg:   94"},
-        {'c', "  j) Type:  Laying hens", "  k) No. hens:    20000", "  l) Ave. wt., kg:  1.8"},
-        {'d', "  j) Type:        Other", "", ""},
-        {'D', "  j) Type:        Other", "", ""},
+    const std::array<AnimalCase, 4> cases{{
+        {AnimalKind::dairyCows, "  j) Type animal: Dairy", "  k) No. animals:    70",
+         "  l) Ave. wt., kg:  550"},
+        {AnimalKind::swine, "  j) Type animal: Swine", "  k) No. animals:    70", "  l) Ave. wt., kg:   94"},
+        {AnimalKind::layers, "  j) Type:  Laying hens", "  k) No. hens:    20000", "  l) Ave. wt., kg:  1.8"},
+        {AnimalKind::others, "  j) Type:        Other", "", ""},
     }};
     for (const AnimalCase& c : cases) {
         GraphFixture f("y");
@@ -80,9 +79,9 @@ TEST(DataPanel, TheAnimalBlockFollowsTheKindInEitherCase) {
         f.scenario().pigMass = 94.2857;
         drawDataPanel(f.session);
         const auto shown = [&](const std::string& text) { return text.empty() ? empty : text + "..."; };
-        EXPECT_EQ(f.textAt(55, 17, 26), shown(c.row17)) << c.kind;
-        EXPECT_EQ(f.textAt(55, 18, 26), shown(c.row18)) << c.kind;
-        EXPECT_EQ(f.textAt(55, 19, 26), shown(c.row19)) << c.kind;
+        EXPECT_EQ(f.textAt(55, 17, 26), shown(c.row17)) << c.row17;
+        EXPECT_EQ(f.textAt(55, 18, 26), shown(c.row18)) << c.row17;
+        EXPECT_EQ(f.textAt(55, 19, 26), shown(c.row19)) << c.row17;
     }
 }
 

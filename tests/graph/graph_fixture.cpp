@@ -47,7 +47,7 @@ Scenario workedDairyBarn() {
     s.insideVapourPressure = saturationPressure(s.insideTemp) * s.insideRH;
     s.insideHumidityRatio = humidityRatio(s.insideVapourPressure, s.airPressure);
     s.insideAirDensity = moistAirDensity(s.insideTemp, s.insideHumidityRatio, s.airPressure);
-    s.animalKind = 'a';
+    s.animalKind = AnimalKind::dairyCows;
     s.herd = dairyHerdPolynomials(s);
     return s;
 }

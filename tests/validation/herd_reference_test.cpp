@@ -57,7 +57,6 @@ TEST(HerdReference, TotalHeatPerAnimalAt20C) {
     Scenario pig = defaults();
     pig.pigsPerClass.fill(0);
     pig.pigsPerClass[2] = 1; // one pig of the 60 kg class
-    sumSwineTotalCoefficients(pig);
     computeSwineHerdPolynomials(pig);
     report({"finishing pig 60 kg, W (3 x maintenance feed)", totalHeatAt20(pig), 144.0, 187});
 }
