@@ -12,7 +12,11 @@ constexpr char escape = '\x1b';
 constexpr int cellAnswer = 6;     // ESC [ 6 ; height ; width t
 constexpr int textAreaAnswer = 4; // ESC [ 4 ; height ; width t
 constexpr int sixelAttribute = 4;
-constexpr int largestCellPixels = 512;
+// The largest cells a real font has: an 80x25 window filling a 5K display. A terminal that claims
+// more is not believed, since a picture of the claimed size would cost far more than any screen
+// shows (and, were the claim wrong, run off the window).
+constexpr int widestCellPixels = 64;
+constexpr int tallestCellPixels = 128;
 
 // A control sequence: ESC [, an optional private marker, numbers separated by ';', a final byte.
 struct ControlSequence {
@@ -99,7 +103,7 @@ void takeGraphicsAnswer(std::string_view body, TerminalAnswers& answers) {
 }
 
 bool plausibleCell(int width, int height) {
-    return width > 0 && height > 0 && width <= largestCellPixels && height <= largestCellPixels;
+    return width > 0 && height > 0 && width <= widestCellPixels && height <= tallestCellPixels;
 }
 
 } // namespace

@@ -287,8 +287,10 @@ TerminalCells TerminalDevice::State::cellsForGraphics(const GraphicsScreen& grap
 
 void TerminalDevice::State::sendPicture() {
     // The picture goes where ncurses has finished, from the top-left cell, with the cursor saved
-    // and put back, so that ncurses' idea of the screen stays right.
-    std::string bytes = "\x1b"
+    // and put back, so that ncurses' idea of the screen stays right. The colours are reset
+    // before the cursor is saved: some terminals bring the saved colours back on leaving the
+    // alternate screen, into the shell.
+    std::string bytes = "\x1b[0m\x1b"
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
         bytes += kittyShowPicture(wantedGraphics->bitmap());
@@ -305,6 +307,7 @@ void TerminalDevice::State::sendPicture() {
              "8";
     std::fflush(stdout);
     writeToTerminal(outputFd, bytes);
+    textWriter->forgetColours();
     pictureShown = true;
     pictureDrawn = wantedGraphics->bitmap();
     pictureRowsDrawn = pictureRows();
@@ -318,8 +321,8 @@ void TerminalDevice::State::removePicture() {
         return;
     }
     // Sixel pixels go only where characters are written over them.
-    std::string bytes = "\x1b"
-                        "7\x1b[0m";
+    std::string bytes = "\x1b[0m\x1b"
+                        "7";
     const int rows = std::min(textRows, LINES);
     const std::string blanks(static_cast<std::size_t>(std::min(textColumns, COLS)), ' ');
     for (int row = 1; row <= rows; ++row) bytes += "\x1b[" + std::to_string(row) + ";1H" + blanks;

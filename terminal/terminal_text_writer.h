@@ -26,6 +26,8 @@ public:
     // Something else wrote to the terminal: its cells, colours, cursor and cursor visibility are
     // no longer known, and the next update repaints everything.
     void forget();
+    // Something else set the colours: the next cell written sets its own.
+    void forgetColours() { styleKnown_ = false; }
 
     // What the writer believes the terminal shows.
     const TerminalCells& shown() const { return shown_; }

@@ -73,6 +73,12 @@ TEST(CellPixelsFrom, TakesTheBestSourceThereIs) {
         {"only the kernel knows", answers(true, true, false, 0, 0, 0, 0), 640, 400, {8, 16}},
         {"nobody knows", answers(true, true, false, 0, 0, 0, 0), 0, 0, {}},
         {"a cell too large to be real", answers(true, true, false, 4000, 9000, 0, 0), 0, 0, {}},
+        {"huge cells", answers(true, true, false, 512, 512, 0, 0), 0, 0, {}},
+        {"huge cells, then a real text area", answers(true, true, false, 512, 512, 800, 500), 0, 0, {10, 20}},
+        {"the largest real cells", answers(true, true, false, 64, 128, 0, 0), 0, 0, {64, 128}},
+        {"a little wider than real", answers(true, true, false, 65, 128, 0, 0), 0, 0, {}},
+        {"a little taller than real", answers(true, true, false, 64, 129, 0, 0), 0, 0, {}},
+        {"a window of huge pixels from the kernel", answers(true, true, false, 0, 0, 0, 0), 65535, 65535, {}},
         {"a text area smaller than the cells", answers(true, true, false, 0, 0, 40, 20), 0, 0, {}},
     };
     for (const Case& c : cases) {

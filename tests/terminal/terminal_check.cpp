@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "console/program_exit.h"
-#include "terminal/terminal_device.h"
 #include "pixels/graphics_screen.h"
+#include "terminal/terminal_device.h"
 #include "tests/terminal/check_picture.h"
 
 #include <csignal>

@@ -369,6 +369,103 @@ TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
     }
 }
 
+// Where in the output the cursor is saved (ESC 7) or the alternate screen is left while colours
+// other than the terminal's own are set: the offsets of those places.
+std::vector<std::size_t> savesUnderColours(std::string_view output) {
+    std::vector<std::size_t> places;
+    bool coloured = false;
+    for (std::size_t pos = 0; pos + 1 < output.size(); ++pos) {
+        if (output[pos] != '\x1b') continue;
+        if (output[pos + 1] == '7' && coloured) places.push_back(pos);
+        if (output.substr(pos).starts_with("\x1b[?1049l") && coloured) places.push_back(pos);
+        if (output[pos + 1] != '[') continue;
+        std::size_t end = pos + 2;
+        while (end < output.size() && (output[end] < 0x40 || output[end] > 0x7E)) ++end;
+        if (end == output.size() || output[end] != 'm') continue;
+        // Any parameter but a reset (0) and the terminal's own colours (39, 49) sets colours or
+        // attributes.
+        std::string_view parameters = output.substr(pos + 2, end - pos - 2);
+        coloured = false;
+        for (;;) {
+            const std::size_t semicolon = parameters.find(';');
+            const std::string_view parameter = parameters.substr(0, semicolon);
+            if (parameter != "" && parameter != "0" && parameter != "39" && parameter != "49")
+                coloured = true;
+            if (semicolon == std::string_view::npos) break;
+            parameters.remove_prefix(semicolon + 1);
+        }
+    }
+    return places;
+}
+
+TEST(TerminalDeviceOnPty, NeverSavesTheCursorUnderColoursAndLeavesInTheTerminalsOwn) {
+    const struct {
+        const char* what;
+        std::string_view answers;
+        const char* mode;
+    } cases[] = {
+        {"Sixel", "\x1b[6;20;10t\x1b[?64;4c", "pictures: sixel"},
+        {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c", "pictures: kitty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram program({});
+        const std::size_t answered = startAndAnswer(program, c.answers);
+        ASSERT_TRUE(program.readUntilText(answered, c.mode));
+        // The graph over the coloured text, the text again, the graph again, then the way out.
+        for (const char* key : {"g", "t", "g"}) {
+            const std::size_t from = program.output().size();
+            program.send(key);
+            ASSERT_TRUE(program.readUntilText(from, std::string_view(key) == "t" ? "ready>"
+                                                                                 : "\x1b"
+                                                                                   "8"));
+        }
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+        EXPECT_NE(program.output().find("\x1b"
+                                        "7"),
+                  std::string::npos);
+        EXPECT_EQ(savesUnderColours(program.output()), std::vector<std::size_t>{});
+    }
+}
+
+TEST(TerminalDeviceOnPty, ACellSizeNoDisplayHasIsNotBelieved) {
+    // The picture the device chooses: none (characters) where only the huge cell size is told, the
+    // text area's where that is told too.
+    const struct {
+        const char* what;
+        std::string_view answers;
+        int width;
+        int height;
+    } cases[] = {
+        {"huge cells", "\x1b[6;512;512t\x1b[?64;4c", 0, 0},
+        {"huge cells and a real text area", "\x1b[6;512;512t\x1b[4;500;800t\x1b[?64;4c", 800, 480},
+        {"the largest real cells", "\x1b[6;128;64t\x1b[?64;4c", 5120, 3072},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram program({});
+        const std::size_t answered = startAndAnswer(program, c.answers);
+        ASSERT_TRUE(program.readUntilText(answered, "ready>"));
+        const std::size_t from = program.output().size();
+        program.send("g");
+        if (c.width == 0) {
+            ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+            EXPECT_EQ(program.output().find("pictures: braille"), program.output().find("pictures: "));
+            EXPECT_EQ(program.output().find("\x1bP", from), std::string::npos);
+        } else {
+            ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+            const std::optional<SixelPicture> picture =
+                sixelIn(std::string_view(program.output()).substr(from));
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_EQ(picture->width, c.width);
+            EXPECT_EQ(picture->height, c.height);
+        }
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+    }
+}
+
 TEST(TerminalDeviceOnPty, DecodesKeysAsTheTerminalSendsThem) {
     PtyProgram program({});
     startAndAnswer(program, "\x1b[?62;c");

@@ -48,9 +48,7 @@ public:
         }
     }
 
-    const Cell& at(int c, int r) const {
-        return cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
-    }
+    const Cell& at(int c, int r) const { return cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)]; }
     int col = 1, row = 1;
     bool cursorShown = true;
 
