@@ -7,7 +7,7 @@
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
 #include "entry/setpoint_screens.h"
-#include "graph/graph_steps.h"
+#include "graph/graphics_platform.h"
 
 #include <array>
 #include <string_view>

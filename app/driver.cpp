@@ -8,7 +8,13 @@
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
 #include "entry/setpoint_screens.h"
-#include "graph/graph_steps.h"
+#include "graph/axis_labels.h"
+#include "graph/control_lines.h"
+#include "graph/data_panel.h"
+#include "graph/graph_model.h"
+#include "graph/graphics_platform.h"
+#include "graph/intersection_text.h"
+#include "graph/plot_frame.h"
 
 namespace barnvent {
 
@@ -41,13 +47,13 @@ void dataEntryPhase(Session& session) {
 
 void graphPhase(Session& session) {
     drawPlotFrame(session);
-    scaleAxes(session.scenario);
-    drawAxisLabels(session);
-    drawCO2Line(session);
-    drawMoistureLine(session);
-    drawTemperatureLine(session);
-    findIntersection(session);
-    drawDataPanel(session);
+    const GraphModel graph = computeGraph(session.scenario);
+    drawAxisLabels(session.console, graph);
+    drawCO2Line(session.graphics, session.console, graph);
+    drawMoistureLine(session.graphics, session.console, graph);
+    drawTemperatureLine(session.graphics, session.console, graph);
+    drawIntersectionText(session.console, graph);
+    drawDataPanel(session, graph);
 }
 
 ChangeOutcome handleChangeAnswer(Session& session) {

@@ -1,6 +1,7 @@
+#include "graph/axis_labels.h"
+
 #include "console/number_format.h"
 #include "graph/axis_scale.h"
-#include "graph/graph_steps.h"
 
 #include <string>
 #include <string_view>
@@ -12,23 +13,23 @@ constexpr int temperatureTickRow = 17;
 constexpr int temperatureTicks = 9;
 constexpr double temperatureTickStep = 5.0; // C
 constexpr int flowTicks = 6;
-constexpr int flowTitleColumn = 48;
+constexpr int flowTitleColumn = axisLabelsEndColumn - 1;
 
-void writeTemperatureTicks(Console& console, const GraphValues& graph) {
+void writeTemperatureTicks(Console& console, const PlotAxes& axes) {
     // The first value takes one column more, so that each value ends at its vertical grid line.
-    std::string ticks = formatFixed(graph.tempAxisMin, 6, 0);
+    std::string ticks = formatFixed(axes.tempAxisMin, 6, 0);
     for (int i = 1; i < temperatureTicks; ++i)
-        ticks += formatFixed(graph.tempAxisMin + temperatureTickStep * i, 5, 0);
+        ticks += formatFixed(axes.tempAxisMin + temperatureTickStep * i, 5, 0);
     console.gotoXY(1, temperatureTickRow);
     console.write(ticks);
 }
 
-void writeFlowTicks(Console& console, const GraphValues& graph) {
-    const int decimals = flowTickDecimals(graph.flowAxisMax);
+void writeFlowTicks(Console& console, const PlotAxes& axes) {
+    const int decimals = flowTickDecimals(axes.flowAxisMax);
     for (int i = 1; i <= flowTicks; ++i) {
         // Each of these rows holds a horizontal grid line in its middle, the top value first.
         console.gotoXY(1, (i - 1) * 3 + 1);
-        console.writeFixed(((flowTicks - i) / 5.0) * graph.flowAxisMax, 5, decimals);
+        console.writeFixed(((flowTicks - i) / 5.0) * axes.flowAxisMax, 5, decimals);
     }
 }
 
@@ -39,6 +40,7 @@ void writeTitles(Console& console) {
     console.writeBlanks(39 - static_cast<int>(temperatureTitle.size()));
     console.write(temperatureTitle);
     // One character a row down the right of the plot; its blanks clear their cells too.
+    static_assert(flowTitle.size() + 1 == axisLabelsEndRow);
     for (std::size_t i = 0; i < flowTitle.size(); ++i) {
         console.gotoXY(flowTitleColumn, static_cast<int>(i) + 2);
         console.write(flowTitle[i]);
@@ -46,11 +48,9 @@ void writeTitles(Console& console) {
 }
 } // namespace
 
-void drawAxisLabels(Session& session) {
-    Console& console = session.console;
-    const GraphValues& graph = session.scenario.graph;
-    writeTemperatureTicks(console, graph);
-    writeFlowTicks(console, graph);
+void drawAxisLabels(Console& console, const GraphModel& graph) {
+    writeTemperatureTicks(console, graph.axes);
+    writeFlowTicks(console, graph.axes);
     writeTitles(console);
 }
 

@@ -1,7 +1,6 @@
 #include "graph/axis_scale.h"
 
 #include "graph/graph_constants.h"
-#include "physics/moist_air.h"
 
 #include <cmath>
 
@@ -20,10 +19,8 @@ double temperatureAxisTop(double insideTemp) {
 }
 
 // The flow that carries the herd's sensible heat away, cut down to a multiple of 0.5 m3/s.
-double flowAxisTop(const Scenario& s) {
-    const HeatPolynomial& sensible = s.herd.herdSensiblePoly;
-    const double sensibleHeat = quadratic(sensible.a, sensible.b, sensible.c, s.insideTemp);
-    const double heatPerFlow = (specificHeatAir * s.insideAirDensity) * axisTemperatureRise;
+double flowAxisTop(double insideAirDensity, double sensibleHeat) {
+    const double heatPerFlow = (specificHeatAir * insideAirDensity) * axisTemperatureRise;
     if (heatPerFlow == 0) return minimumFlowAxisMax;
     const double top = std::trunc((sensibleHeat / heatPerFlow) / flowTick) * flowTick;
     // Also catches a scale that is not a number.
@@ -32,11 +29,12 @@ double flowAxisTop(const Scenario& s) {
 }
 } // namespace
 
-void scaleAxes(Scenario& scenario) {
-    GraphValues& graph = scenario.graph;
-    graph.tempAxisMax = temperatureAxisTop(scenario.insideTemp);
-    graph.tempAxisMin = graph.tempAxisMax - temperatureSpan;
-    graph.flowAxisMax = flowAxisTop(scenario);
+PlotAxes scaleAxes(const Scenario& scenario, const HerdHeatAtInside& herdHeat) {
+    PlotAxes axes;
+    axes.tempAxisMax = temperatureAxisTop(scenario.insideTemp);
+    axes.tempAxisMin = axes.tempAxisMax - temperatureSpan;
+    axes.flowAxisMax = flowAxisTop(scenario.insideAirDensity, herdHeat.panelSensibleHeat);
+    return axes;
 }
 
 int flowTickDecimals(double flowAxisMax) {

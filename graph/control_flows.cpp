@@ -4,7 +4,6 @@
 #include "physics/moist_air.h"
 
 #include <cmath>
-#include <limits>
 
 namespace barnvent {
 
@@ -19,29 +18,35 @@ double atInsideTemp(const HeatPolynomial& herdPoly, double insideTemp) {
 }
 } // namespace
 
-void computePanelSensibleHeat(Scenario& scenario) {
-    scenario.graph.panelSensibleHeat = atInsideTemp(scenario.herd.herdSensiblePoly, scenario.insideTemp);
+HerdHeatAtInside herdHeatAtInside(const Scenario& scenario) {
+    HerdHeatAtInside heat;
+    heat.panelSensibleHeat = atInsideTemp(scenario.herd.herdSensiblePoly, scenario.insideTemp);
+    heat.panelLatentHeat = atInsideTemp(scenario.herd.herdLatentPoly, scenario.insideTemp);
+    heat.panelTotalHeat = atInsideTemp(scenario.herd.herdTotalPoly, scenario.insideTemp);
+    heat.moistureProduction = heat.panelLatentHeat / latentHeatVaporisation;
+    return heat;
 }
 
-void computeMoistureValues(Scenario& scenario) {
-    // An inside air without a humidity ratio leaves the moisture line without any flow.
-    scenario.insideHumidityRatio =
-        humidityRatioAt(scenario.insideTemp, scenario.insideRH, scenario.airPressure)
-            .value_or(std::numeric_limits<double>::quiet_NaN());
-    scenario.graph.panelLatentHeat = atInsideTemp(scenario.herd.herdLatentPoly, scenario.insideTemp);
-    scenario.graph.moistureProduction = scenario.graph.panelLatentHeat / latentHeatVaporisation;
+ControlFlows controlFlows(const Scenario& scenario, const HerdHeatAtInside& herdHeat) {
+    ControlFlows flows;
+    flows.insideTemp = scenario.insideTemp;
+    flows.insideAirDensity = scenario.insideAirDensity;
+    flows.heatGain = herdHeat.panelSensibleHeat + scenario.supplementalHeat;
+    flows.heatLossPerKelvin = scenario.shellUA + scenario.perimeterLoss;
+    flows.moistureProduction = herdHeat.moistureProduction;
+    flows.outsideRH = scenario.outsideRH;
+    flows.airPressure = scenario.airPressure;
+    // The setpoint screens derived it at the pressure of their time; the elevation may have
+    // changed since.
+    flows.insideHumidityRatio = humidityRatioAt(scenario.insideTemp, scenario.insideRH, scenario.airPressure);
+    return flows;
 }
 
-void computePanelTotalHeat(Scenario& scenario) {
-    scenario.graph.panelTotalHeat = atInsideTemp(scenario.herd.herdTotalPoly, scenario.insideTemp);
-}
-
-std::optional<double> temperatureFlow(const Scenario& scenario, double outdoorTemp) {
-    const double rise = scenario.insideTemp - outdoorTemp;
-    const double heatPerFlow = (scenario.insideAirDensity * specificHeatAir) * rise;
+std::optional<double> temperatureFlow(const ControlFlows& flows, double outdoorTemp) {
+    const double rise = flows.insideTemp - outdoorTemp;
+    const double heatPerFlow = (flows.insideAirDensity * specificHeatAir) * rise;
     if (heatPerFlow == 0) return std::nullopt;
-    const double surplusHeat = scenario.graph.panelSensibleHeat + scenario.supplementalHeat -
-                               (scenario.shellUA + scenario.perimeterLoss) * rise;
+    const double surplusHeat = flows.heatGain - flows.heatLossPerKelvin * rise;
     return finiteOrNone(surplusHeat / heatPerFlow);
 }
 
@@ -52,19 +57,20 @@ std::optional<double> humidityRatioAt(double t, double rh, double p) {
     return finiteOrNone(humidityRatio(vapourPressure, p));
 }
 
-std::optional<double> moistureFlow(const Scenario& scenario, double outdoorTemp) {
+std::optional<double> moistureFlow(const ControlFlows& flows, double outdoorTemp) {
+    if (!flows.insideHumidityRatio) return std::nullopt;
     const std::optional<double> outdoorRatio =
-        humidityRatioAt(outdoorTemp, scenario.outsideRH, scenario.airPressure);
+        humidityRatioAt(outdoorTemp, flows.outsideRH, flows.airPressure);
     if (!outdoorRatio) return std::nullopt;
-    const double ratioDifference = scenario.insideHumidityRatio - *outdoorRatio;
-    if (ratioDifference == 0 || scenario.insideAirDensity == 0) return std::nullopt;
-    const double dryAirFlow = scenario.graph.moistureProduction / ratioDifference; // kg/s
-    return finiteOrNone(dryAirFlow / scenario.insideAirDensity);
+    const double ratioDifference = *flows.insideHumidityRatio - *outdoorRatio;
+    if (ratioDifference == 0 || flows.insideAirDensity == 0) return std::nullopt;
+    const double dryAirFlow = flows.moistureProduction / ratioDifference; // kg/s
+    return finiteOrNone(dryAirFlow / flows.insideAirDensity);
 }
 
-std::optional<double> co2Flow(const Scenario& scenario) {
-    const double production = scenario.graph.panelTotalHeat / heatPerLitreCO2;              // L/s
-    const double uptake = (scenario.insideCO2 - scenario.outsideCO2) * litresPerCubicMetre; // L per m3
+std::optional<double> co2Flow(double panelTotalHeat, double insideCO2, double outsideCO2) {
+    const double production = panelTotalHeat / heatPerLitreCO2;           // L/s
+    const double uptake = (insideCO2 - outsideCO2) * litresPerCubicMetre; // L per m3
     if (uptake == 0) return std::nullopt;
     return finiteOrNone(production / uptake);
 }

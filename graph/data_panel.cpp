@@ -1,5 +1,6 @@
+#include "graph/data_panel.h"
+
 #include "console/input_routines.h"
-#include "graph/graph_steps.h"
 
 #include <array>
 #include <string_view>
@@ -49,8 +50,7 @@ void writePanelLine(Console& console, const PanelLine& line) {
     if (line.width > 0) console.writeFixed(line.value, line.width, line.decimals);
 }
 
-void writeInputsAndHeat(Console& console, const Scenario& s) {
-    const GraphValues& g = s.graph;
+void writeInputsAndHeat(Console& console, const Scenario& s, const HerdHeatAtInside& heat) {
     const PanelLine lines[] = {
         {1, "BUILDING DATA"},
         {2, "  a) UA value:  ", s.shellUA, 7, 0},
@@ -66,10 +66,10 @@ void writeInputsAndHeat(Console& console, const Scenario& s) {
         {14, "  i) Air Pr.:  ", s.airPressure, 8, 3},
         {16, "ANIMAL DATA"},
         {21, "HEAT(kW) & MOIST(kg/s)"},
-        {22, "  m) Sensible: ", g.panelSensibleHeat / 1000, 8, 1},
-        {23, "  n) Latent:   ", g.panelLatentHeat / 1000, 8, 1},
-        {24, "  o) Total:    ", g.panelTotalHeat / 1000, 8, 1},
-        {25, "  p) Moisture: ", g.moistureProduction, 8, 5},
+        {22, "  m) Sensible: ", heat.panelSensibleHeat / 1000, 8, 1},
+        {23, "  n) Latent:   ", heat.panelLatentHeat / 1000, 8, 1},
+        {24, "  o) Total:    ", heat.panelTotalHeat / 1000, 8, 1},
+        {25, "  p) Moisture: ", heat.moistureProduction, 8, 5},
     };
     for (const PanelLine& line : lines) writePanelLine(console, line);
 }
@@ -106,9 +106,9 @@ void drawQuestionBox(Console& console) {
 }
 } // namespace
 
-void drawDataPanel(Session& session) {
+void drawDataPanel(Session& session, const GraphModel& graph) {
     Console& console = session.console;
-    writeInputsAndHeat(console, session.scenario);
+    writeInputsAndHeat(console, session.scenario, graph.herdHeat);
     writeAnimalLines(console, session.scenario);
     drawQuestionBox(console);
     console.gotoXY(8, 22);

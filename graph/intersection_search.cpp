@@ -11,25 +11,24 @@ constexpr double flowTolerance = 0.001; // m3/s
 constexpr double turnFactor = -0.2;
 } // namespace
 
-IntersectionSearch searchIntersection(const Scenario& scenario) {
-    const GraphValues& graph = scenario.graph;
+IntersectionSearch searchIntersection(const ControlFlows& flows, const PlotAxes& axes) {
     IntersectionSearch search;
     search.found = true;
     search.searchStep = 1;
-    search.outdoorTemp = graph.tempAxisMin - 1;
+    search.outdoorTemp = axes.tempAxisMin - 1;
     // As if the moisture line lay above the temperature line before the first point.
     double previousMoistureFlow = 1;
     double previousTemperatureFlow = 0.5;
     for (;;) {
         search.outdoorTemp += search.searchStep;
-        if (search.outdoorTemp > graph.tempAxisMax ||
-            search.outdoorTemp < graph.tempAxisMin - searchReachLeftOfPlot ||
+        if (search.outdoorTemp > axes.tempAxisMax ||
+            search.outdoorTemp < axes.tempAxisMin - searchReachLeftOfPlot ||
             search.pointsEvaluated >= maxSearchPoints) {
             search.found = false;
             return search;
         }
-        const std::optional<double> vm = moistureFlow(scenario, search.outdoorTemp);
-        const std::optional<double> vt = temperatureFlow(scenario, search.outdoorTemp);
+        const std::optional<double> vm = moistureFlow(flows, search.outdoorTemp);
+        const std::optional<double> vt = temperatureFlow(flows, search.outdoorTemp);
         ++search.pointsEvaluated;
         if (!vm || !vt) {
             search.found = false;
@@ -39,7 +38,7 @@ IntersectionSearch searchIntersection(const Scenario& scenario) {
         search.temperatureFlow = *vt;
         if ((*vm - *vt) * (previousMoistureFlow - previousTemperatureFlow) < 0)
             search.searchStep *= turnFactor;
-        if (*vm > graph.flowAxisMax || *vt > graph.flowAxisMax) search.found = false;
+        if (*vm > axes.flowAxisMax || *vt > axes.flowAxisMax) search.found = false;
         previousMoistureFlow = *vm;
         previousTemperatureFlow = *vt;
         if (std::fabs(*vm - *vt) < flowTolerance || !search.found) return search;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scenario/scenario.h"
+#include "graph/control_flows.h"
+#include "graph/plot_mapping.h"
 
 namespace barnvent {
 
@@ -25,8 +26,7 @@ constexpr double searchReachLeftOfPlot = 40.0;
 // Steps right from the left end of the temperature axis in whole degrees; at each change of the
 // lines' sides it turns back with a fifth of the step, until the two flows differ by less than
 // 0.001 m3/s. It ends as not found past the right end of the axis, above the top of the flow axis,
-// where a flow is undefined, or at either bound above. Reads the values that the moisture and
-// temperature lines left in the scenario.
-IntersectionSearch searchIntersection(const Scenario& scenario);
+// where a flow is undefined, or at either bound above.
+IntersectionSearch searchIntersection(const ControlFlows& flows, const PlotAxes& axes);
 
 } // namespace barnvent

@@ -1,4 +1,5 @@
-#include "graph/graph_steps.h"
+#include "graph/plot_frame.h"
+
 #include "graph/graphics_platform.h"
 #include "graph/plot_mapping.h"
 
@@ -6,19 +7,16 @@ namespace barnvent {
 
 namespace {
 // Lines may run up to the plot's right and bottom edges and on above its top, up to the screen's edge.
-ClipWindow plotClipWindow(const PlotGeometry& g) {
-    return ClipWindow{0, 0, g.plotRight, g.plotBottom};
-}
+constexpr ClipWindow plotClipWindow{0, 0, plotGeometry.plotRight, plotGeometry.plotBottom};
 } // namespace
 
 void drawPlotFrame(Session& session) {
     session.console.setWindow(1, 1, textColumns, textRows);
-    startGraphics(session);
+    startGraphics(session.console);
     GraphicsScreen& graphics = session.graphics;
     graphics.open();
-    const PlotGeometry g = plotGeometry();
-    graphics.setClipWindow(plotClipWindow(g));
-    session.scenario.graph.geometry = g;
+    graphics.setClipWindow(plotClipWindow);
+    const PlotGeometry& g = plotGeometry;
     constexpr std::uint8_t lit = 1;
     for (int i = 0; i <= g.yDivisions; ++i) {
         const int y = g.plotTop + i * g.yGridStep;

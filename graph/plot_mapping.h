@@ -1,13 +1,41 @@
 #pragma once
 
-#include "scenario/scenario.h"
-
 #include <cstdint>
 
 namespace barnvent {
 
+// Whole-number pixel geometry of the ventilation graph's plot. Pixel x grows to the right from the
+// screen's left edge, y downwards from its top edge.
+struct PlotGeometry {
+    int plotLeft = 0;   // x of the lowest outdoor temperature
+    int plotRight = 0;  // x of the highest outdoor temperature
+    int plotTop = 0;    // y of the largest air flow
+    int plotBottom = 0; // y of air flow 0
+    int xDivisions = 0;
+    int yDivisions = 0;
+    int xGridStep = 0; // pixels per x division
+    int yGridStep = 0; // pixels per y division
+    bool operator==(const PlotGeometry&) const = default;
+};
+
+namespace detail {
+// A positive quotient rounded to the nearest whole number, halves up.
+constexpr int roundedQuotient(int numerator, int denominator) {
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+} // namespace detail
+
 // The plot of the ventilation graph, 320 by 120 pixels with an 8 by 5 grid.
-PlotGeometry plotGeometry();
+constexpr PlotGeometry plotGeometry{
+    42, 362, 4, 124, 8, 5, detail::roundedQuotient(362 - 42, 8), detail::roundedQuotient(124 - 4, 5)};
+
+// The scales of the graph's two axes.
+struct PlotAxes {
+    double tempAxisMin = 0; // C, at plotLeft
+    double tempAxisMax = 0; // C, at plotRight
+    double flowAxisMax = 0; // m3/s, at plotTop; the flow axis starts at 0 at plotBottom
+    bool operator==(const PlotAxes&) const = default;
+};
 
 // The whole pixel nearest to a position, halves away from zero. A position beyond the 32-bit range
 // goes to the end of that range and one that is not a number to its lowest value: far off the plot,
@@ -16,7 +44,7 @@ std::int32_t toPixel(double position);
 
 // Where an outdoor temperature (C) and an air flow (m3/s) land on the plot. Axes that give no scale
 // (a zero temperature span or flow top) send every value far off the plot.
-std::int32_t pixelX(const GraphValues& graph, double temperature);
-std::int32_t pixelY(const GraphValues& graph, double flow);
+std::int32_t pixelX(const PlotAxes& axes, double temperature);
+std::int32_t pixelY(const PlotAxes& axes, double flow);
 
 } // namespace barnvent

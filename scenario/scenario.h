@@ -6,37 +6,6 @@
 
 namespace barnvent {
 
-// Whole-number pixel geometry of the ventilation graph's plot.
-struct PlotGeometry {
-    int plotLeft = 42;
-    int plotRight = 362;
-    int plotTop = 4;
-    int plotBottom = 124;
-    int xDivisions = 8;
-    int yDivisions = 5;
-    int xGridStep = 40;
-    int yGridStep = 24;
-};
-
-// What the graph leaves behind: its scales, the working values of its sweeps and search, and the
-// four figures of the data panel.
-struct GraphValues {
-    PlotGeometry geometry;
-    double tempAxisMax = 0;            // C
-    double tempAxisMin = 0;            // C
-    double flowAxisMax = 0;            // m3/s
-    double outdoorTemp = 0;            // C, the current point of a sweep or of the search
-    double searchStep = 0;             // C
-    double moistureFlowAtPoint = 0;    // m3/s
-    double temperatureFlowAtPoint = 0; // m3/s
-    bool intersectionFound = false;
-    double co2Flow = 0;            // m3/s
-    double panelSensibleHeat = 0;  // W
-    double panelLatentHeat = 0;    // W
-    double panelTotalHeat = 0;     // W
-    double moistureProduction = 0; // kg/s
-};
-
 // The kind of animals the barn houses; each branch of the animal data fills the herd heat
 // polynomials from its own inputs.
 enum class AnimalKind { dairyCows, swine, layers, others };
@@ -84,8 +53,6 @@ struct Scenario {
     double henMass = 0; // kg
     HeatCoefficientTable heatCoefficients;
     HerdHeatPolynomials herd;
-
-    GraphValues graph;
 };
 
 // The outdoor assumptions and herd sizes a run starts with.

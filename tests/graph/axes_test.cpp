@@ -1,5 +1,7 @@
+#include "graph/axis_labels.h"
 #include "graph/axis_scale.h"
-#include "graph/graph_steps.h"
+#include "graph/graph_model.h"
+#include "graph/plot_frame.h"
 #include "graph/plot_mapping.h"
 #include "graph_fixture.h"
 
@@ -11,6 +13,10 @@
 
 namespace barnvent {
 namespace {
+
+PlotAxes axesOf(const Scenario& s) {
+    return computeGraph(s).axes;
+}
 
 struct TemperatureAxisCase {
     double insideTemp;
@@ -32,9 +38,9 @@ TEST(ScaleAxes, TheTemperatureAxisEndsAtTheLargestMultipleOfFiveBelowTheInsideTe
     for (const TemperatureAxisCase& c : cases) {
         Scenario s = workedDairyBarn();
         s.insideTemp = c.insideTemp;
-        scaleAxes(s);
-        EXPECT_EQ(s.graph.tempAxisMin, c.axisMin) << c.insideTemp;
-        EXPECT_EQ(s.graph.tempAxisMax, c.axisMax) << c.insideTemp;
+        const PlotAxes axes = axesOf(s);
+        EXPECT_EQ(axes.tempAxisMin, c.axisMin) << c.insideTemp;
+        EXPECT_EQ(axes.tempAxisMax, c.axisMax) << c.insideTemp;
     }
 }
 
@@ -58,8 +64,7 @@ TEST(ScaleAxes, TheFlowAxisCarriesTheSensibleHeatWithAFiveKelvinRiseCutToHalves)
         s.insideTemp = 20;
         s.insideAirDensity = c.density;
         s.herd = constantHerd(c.sensibleHeat, 0);
-        scaleAxes(s);
-        EXPECT_DOUBLE_EQ(s.graph.flowAxisMax, c.flowAxisMax) << c.sensibleHeat << " W at " << c.density;
+        EXPECT_DOUBLE_EQ(axesOf(s).flowAxisMax, c.flowAxisMax) << c.sensibleHeat << " W at " << c.density;
     }
 }
 
@@ -67,9 +72,8 @@ TEST(ScaleAxes, TheSensibleHeatIsTakenAtTheInsideTemperature) {
     Scenario s;
     s.insideTemp = 10;
     s.insideAirDensity = 1.2;
-    s.herd.herdSensiblePoly = {1000, 2000, 300}; // 1000 + 20000 + 30000 W at 10 C
-    scaleAxes(s);
-    EXPECT_DOUBLE_EQ(s.graph.flowAxisMax, 8.0); // 51 kW / 6036 W per m3/s = 8.45
+    s.herd.herdSensiblePoly = {1000, 2000, 300};  // 1000 + 20000 + 30000 W at 10 C
+    EXPECT_DOUBLE_EQ(axesOf(s).flowAxisMax, 8.0); // 51 kW / 6036 W per m3/s = 8.45
 }
 
 TEST(ScaleAxes, AHerdTooSmallForHalfACubicMetreGetsTheMinimumScale) {
@@ -89,8 +93,7 @@ TEST(ScaleAxes, AHerdTooSmallForHalfACubicMetreGetsTheMinimumScale) {
         s.insideTemp = 20;
         s.insideAirDensity = c.density;
         s.herd = constantHerd(c.sensibleHeat, 0);
-        scaleAxes(s);
-        EXPECT_EQ(s.graph.flowAxisMax, minimumFlowAxisMax) << c.sensibleHeat << " W at " << c.density;
+        EXPECT_EQ(axesOf(s).flowAxisMax, minimumFlowAxisMax) << c.sensibleHeat << " W at " << c.density;
     }
 }
 
@@ -102,17 +105,12 @@ TEST(ScaleAxes, FlowTickDecimalsFollowTheAxisTop) {
     EXPECT_EQ(flowTickDecimals(0.5), 3);
 }
 
-GraphValues axes(double tempAxisMin, double flowAxisMax) {
-    GraphValues g;
-    g.geometry = plotGeometry();
-    g.tempAxisMin = tempAxisMin;
-    g.tempAxisMax = tempAxisMin + 40;
-    g.flowAxisMax = flowAxisMax;
-    return g;
+PlotAxes axes(double tempAxisMin, double flowAxisMax) {
+    return PlotAxes{tempAxisMin, tempAxisMin + 40, flowAxisMax};
 }
 
 TEST(PixelMapping, PlacesTheAxisEndsOnThePlotEdgesAndRoundsHalvesAwayFromZero) {
-    const GraphValues g = axes(-25, 6.5);
+    const PlotAxes g = axes(-25, 6.5);
     EXPECT_EQ(pixelX(g, -25), 42);
     EXPECT_EQ(pixelX(g, 15), 362);
     EXPECT_EQ(pixelX(g, -5), 202);
@@ -131,7 +129,7 @@ TEST(PixelMapping, ValuesWithoutAPlaceOnThePlotGoFarOffIt) {
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const GraphValues g = axes(-25, 6.5);
+    const PlotAxes g = axes(-25, 6.5);
     EXPECT_EQ(pixelY(g, inf), lowest);
     EXPECT_EQ(pixelY(g, 1e300), lowest);
     EXPECT_EQ(pixelY(g, -1e300), highest);
@@ -141,7 +139,7 @@ TEST(PixelMapping, ValuesWithoutAPlaceOnThePlotGoFarOffIt) {
     EXPECT_EQ(pixelX(g, nan), lowest);
     EXPECT_EQ(pixelY(g, 6.5 * 1e7), 124 - 1'200'000'000); // far above, still exact
     EXPECT_EQ(pixelY(axes(-25, 0), 1), lowest);           // no flow scale
-    GraphValues noSpan = axes(-25, 6.5);
+    PlotAxes noSpan = axes(-25, 6.5);
     noSpan.tempAxisMax = noSpan.tempAxisMin;
     EXPECT_EQ(pixelX(noSpan, -25), lowest);
     EXPECT_EQ(toPixel(2.5), 3);
@@ -166,10 +164,7 @@ TEST(AxisLabels, FlowTicksRunFromTheTopDownToZeroWithTheAxisDecimals) {
     for (const TickCase& c : cases) {
         GraphFixture f;
         drawPlotFrame(f.session);
-        f.graph().tempAxisMin = -25;
-        f.graph().tempAxisMax = 15;
-        f.graph().flowAxisMax = c.flowAxisMax;
-        drawAxisLabels(f.session);
+        drawAxisLabels(f.console, graphOnAxes(-25, c.flowAxisMax));
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(f.textAt(1, 3 * i + 1, 5), c.ticks[static_cast<std::size_t>(i)]);
     }
@@ -181,8 +176,7 @@ TEST(AxisLabels, ATinyHerdGetsTicksOfTheMinimumScale) {
     f.scenario().cowCount = 1;
     f.scenario().herd = dairyHerdPolynomials(f.scenario());
     drawPlotFrame(f.session);
-    scaleAxes(f.scenario());
-    drawAxisLabels(f.session);
+    drawAxisLabels(f.console, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(1, 1, 5), "0.500");
     EXPECT_EQ(f.textAt(1, 16, 5), "0.000");
 }
@@ -190,10 +184,7 @@ TEST(AxisLabels, ATinyHerdGetsTicksOfTheMinimumScale) {
 TEST(AxisLabels, WritesTheTemperatureTicksAndBothTitles) {
     GraphFixture f;
     drawPlotFrame(f.session);
-    f.graph().tempAxisMin = -25;
-    f.graph().tempAxisMax = 15;
-    f.graph().flowAxisMax = 6.5;
-    drawAxisLabels(f.session);
+    drawAxisLabels(f.console, graphOnAxes(-25, 6.5));
     EXPECT_EQ(f.textAt(1, 17, 46), "   -25  -20  -15  -10   -5    0    5   10   15");
     // Each value ends in the column of its vertical grid line.
     for (int i = 0; i < 9; ++i) {
@@ -216,8 +207,7 @@ TEST(AxisLabels, TicksOfAnAxisBelowZero) {
     f.scenario().insideTemp = -7;
     f.scenario().insideAirDensity = 1.3;
     f.scenario().herd = constantHerd(60000, 0);
-    scaleAxes(f.scenario());
-    drawAxisLabels(f.session);
+    drawAxisLabels(f.console, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(1, 17, 46), "   -50  -45  -40  -35  -30  -25  -20  -15  -10");
 }
 

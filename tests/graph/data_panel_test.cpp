@@ -1,6 +1,6 @@
-#include "graph/axis_scale.h"
-#include "graph/control_flows.h"
-#include "graph/graph_steps.h"
+#include "graph/data_panel.h"
+#include "graph/graph_model.h"
+#include "graph/plot_frame.h"
 #include "graph_fixture.h"
 
 #include <array>
@@ -10,20 +10,11 @@
 namespace barnvent {
 namespace {
 
-// The scenario with the panel's four figures as the lines leave them.
-void linesDrawn(Scenario& s) {
-    scaleAxes(s);
-    computePanelTotalHeat(s);
-    computeMoistureValues(s);
-    computePanelSensibleHeat(s);
-}
-
 TEST(DataPanel, ListsTheInputsAndTheHerdsHeatAndMoisture) {
     GraphFixture f("n");
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
-    linesDrawn(f.scenario());
-    drawDataPanel(f.session);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
     const std::array<std::string, 25> expected{
         "BUILDING DATA..........", "  a) UA value:     1000", "  b) perimeter:     100",
         "  c) per. factor:   2.0", ".......................", "ENVIRONMENT SETPOINTS..",
@@ -47,7 +38,7 @@ TEST(DataPanel, TheOutsideBlockOfTheDefaultsEndsInColumn77) {
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
     f.scenario().outsideRH = 0.8;
-    drawDataPanel(f.session);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(73, 12, 6), "   80.");
     EXPECT_EQ(f.textAt(74, 13, 5), " 340.");
     EXPECT_EQ(f.textAt(70, 14, 9), " 101.325.");
@@ -77,7 +68,7 @@ TEST(DataPanel, TheAnimalBlockFollowsTheKind) {
         f.scenario().animalKind = c.kind;
         f.scenario().pigCount = 70;
         f.scenario().pigMass = 94.2857;
-        drawDataPanel(f.session);
+        drawDataPanel(f.session, computeGraph(f.scenario()));
         const auto shown = [&](const std::string& text) { return text.empty() ? empty : text + "..."; };
         EXPECT_EQ(f.textAt(55, 17, 26), shown(c.row17)) << c.row17;
         EXPECT_EQ(f.textAt(55, 18, 26), shown(c.row18)) << c.row17;
@@ -90,7 +81,7 @@ TEST(DataPanel, ASixDigitHerdOverflowsItsFieldToColumn78) {
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
     f.scenario().cowCount = 123456;
-    drawDataPanel(f.session);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(55, 18, 26), "  k) No. animals: 123456..");
 }
 
@@ -98,7 +89,7 @@ TEST(DataPanel, DrawsTheQuestionBoxBelowThePlot) {
     GraphFixture f("n");
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
-    drawDataPanel(f.session);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(1, 20, 50), ". " + std::string(46, '_') + " .");
     for (int row = 21; row <= 24; ++row) {
         EXPECT_EQ(f.textAt(1, row, 2), ".I") << row;
@@ -114,7 +105,7 @@ TEST(DataPanel, OtherKeysAtTheQuestionChangeNothing) {
     GraphFixture f("x7{Enter} q{Esc}{F1}Y");
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
-    drawDataPanel(f.session);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
     EXPECT_EQ(f.session.answerKey, 'Y');
     EXPECT_EQ(f.device.keysLeft(), 0U);
     // The screen shown at each of the eight keys is the same, with the cursor on the answer mark.

@@ -1,6 +1,10 @@
 #include "graph_fixture.h"
 
-#include "graph/graph_steps.h"
+#include "graph/axis_labels.h"
+#include "graph/control_lines.h"
+#include "graph/data_panel.h"
+#include "graph/intersection_text.h"
+#include "graph/plot_frame.h"
 #include "physics/moist_air.h"
 
 namespace barnvent {
@@ -52,15 +56,22 @@ Scenario workedDairyBarn() {
     return s;
 }
 
-void drawWholeGraph(GraphFixture& f) {
+GraphModel drawWholeGraph(GraphFixture& f) {
     drawPlotFrame(f.session);
-    scaleAxes(f.scenario());
-    drawAxisLabels(f.session);
-    drawCO2Line(f.session);
-    drawMoistureLine(f.session);
-    drawTemperatureLine(f.session);
-    findIntersection(f.session);
-    drawDataPanel(f.session);
+    const GraphModel graph = computeGraph(f.scenario());
+    drawAxisLabels(f.console, graph);
+    drawCO2Line(f.graphics, f.console, graph);
+    drawMoistureLine(f.graphics, f.console, graph);
+    drawTemperatureLine(f.graphics, f.console, graph);
+    drawIntersectionText(f.console, graph);
+    drawDataPanel(f.session, graph);
+    return graph;
+}
+
+GraphModel graphOnAxes(double tempAxisMin, double flowAxisMax) {
+    GraphModel graph;
+    graph.axes = {tempAxisMin, tempAxisMin + 40, flowAxisMax};
+    return graph;
 }
 
 } // namespace barnvent

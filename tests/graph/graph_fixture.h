@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "device/key_script.h"
 #include "device/scripted_device.h"
+#include "graph/graph_model.h"
 #include "pixels/graphics_screen.h"
 #include "scenario/scenario.h"
 #include "session/session.h"
@@ -18,7 +19,6 @@ struct GraphFixture {
         : device(parseKeyScript(keys), support), console(device, graphics), session(console, graphics) {}
 
     Scenario& scenario() { return session.scenario; }
-    GraphValues& graph() { return session.scenario.graph; }
     const Bitmap& bitmap() const { return graphics.bitmap(); }
 
     // The text written on the graphics screen from (col, row), count cells of it; a cell that does
@@ -42,7 +42,11 @@ HerdHeatPolynomials dairyHerdPolynomials(const Scenario& scenario);
 // A herd whose heat production is the same at every temperature.
 HerdHeatPolynomials constantHerd(double sensibleW, double latentW);
 
-// Runs every step of one graph on the fixture's session, in the graph phase's order.
-void drawWholeGraph(GraphFixture& f);
+// Runs every step of one graph on the fixture's session, in the graph phase's order, and returns
+// the graph it drew.
+GraphModel drawWholeGraph(GraphFixture& f);
+
+// A graph with the given axes (40 degrees wide from tempAxisMin) and nothing else on it.
+GraphModel graphOnAxes(double tempAxisMin, double flowAxisMax);
 
 } // namespace barnvent

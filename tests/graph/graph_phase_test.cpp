@@ -1,4 +1,3 @@
-#include "graph/graph_steps.h"
 #include "graph_fixture.h"
 #include "physics/moist_air.h"
 #include "pixels/font8x8.h"
@@ -64,8 +63,7 @@ TEST(GraphPhase, ATinyHerdStillGetsAGraphOnHalfACubicMetre) {
     f.scenario() = workedDairyBarn();
     f.scenario().cowCount = 0;
     f.scenario().herd = dairyHerdPolynomials(f.scenario());
-    drawWholeGraph(f);
-    EXPECT_EQ(f.graph().flowAxisMax, 0.5);
+    EXPECT_EQ(drawWholeGraph(f).axes.flowAxisMax, 0.5);
     EXPECT_EQ(f.textAt(1, 1, 5), "0.500");
     EXPECT_EQ(f.textAt(1, 16, 5), "0.000");
     EXPECT_EQ(f.textAt(55, 22, 23), "  m) Sensible:      0.0");

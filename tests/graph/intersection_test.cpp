@@ -1,7 +1,8 @@
-#include "graph/axis_scale.h"
 #include "graph/control_flows.h"
-#include "graph/graph_steps.h"
+#include "graph/graph_model.h"
 #include "graph/intersection_search.h"
+#include "graph/intersection_text.h"
+#include "graph/plot_frame.h"
 #include "graph_fixture.h"
 
 #include <cmath>
@@ -10,25 +11,21 @@
 namespace barnvent {
 namespace {
 
-// The scenario as the three lines leave it for the search.
-Scenario linesDrawn(Scenario s) {
-    scaleAxes(s);
-    computePanelTotalHeat(s);
-    computeMoistureValues(s);
-    computePanelSensibleHeat(s);
-    return s;
+IntersectionSearch searchOn(const GraphModel& graph) {
+    return searchIntersection(graph.flows, graph.axes);
 }
 
 TEST(IntersectionSearch, TheWorkedDairyBarnStopsAtEightPointSixFourDegrees) {
-    const Scenario s = linesDrawn(workedDairyBarn());
-    ASSERT_EQ(s.graph.tempAxisMin, -25);
-    ASSERT_EQ(s.graph.tempAxisMax, 15);
-    ASSERT_DOUBLE_EQ(s.graph.flowAxisMax, 6.5);
-    EXPECT_NEAR(s.graph.panelSensibleHeat, 38800, 100);
-    EXPECT_NEAR(s.graph.moistureProduction, 0.0150, 0.0001);
+    const Scenario s = workedDairyBarn();
+    const GraphModel graph = computeGraph(s);
+    ASSERT_EQ(graph.axes.tempAxisMin, -25);
+    ASSERT_EQ(graph.axes.tempAxisMax, 15);
+    ASSERT_DOUBLE_EQ(graph.axes.flowAxisMax, 6.5);
+    EXPECT_NEAR(graph.herdHeat.panelSensibleHeat, 38800, 100);
+    EXPECT_NEAR(graph.herdHeat.moistureProduction, 0.0150, 0.0001);
     EXPECT_NEAR(s.insideAirDensity, 1.18, 0.005);
 
-    const IntersectionSearch search = searchIntersection(s);
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_TRUE(search.found);
     EXPECT_NEAR(search.outdoorTemp, 8.64, 1e-9);
     EXPECT_NEAR(search.moistureFlow, 1.86, 0.005);
@@ -37,15 +34,20 @@ TEST(IntersectionSearch, TheWorkedDairyBarnStopsAtEightPointSixFourDegrees) {
     // -25 to 9 in whole degrees, back to 8.8 and 8.6, forward to 8.64.
     EXPECT_EQ(search.pointsEvaluated, 35 + 2 + 1);
     EXPECT_NEAR(search.searchStep, -0.008, 1e-12); // the sides changed again at 8.64
+    ASSERT_TRUE(graph.intersection.has_value());
+    EXPECT_EQ(graph.intersection->outdoorTemp, search.outdoorTemp);
+    EXPECT_EQ(graph.intersection->moistureFlow, search.moistureFlow);
 }
 
 TEST(IntersectionSearch, FlowsWithinTheToleranceAtAWholeDegreeStopWithoutTurning) {
-    Scenario s = linesDrawn(workedDairyBarn());
+    Scenario s = workedDairyBarn();
     // Moves the temperature line onto the moisture line at -20 C.
-    const double gap = *moistureFlow(s, -20) - *temperatureFlow(s, -20);
+    const ControlFlows before = computeGraph(s).flows;
+    const double gap = *moistureFlow(before, -20) - *temperatureFlow(before, -20);
     s.supplementalHeat = gap * s.insideAirDensity * 1006 * 40;
-    ASSERT_LT(std::fabs(*moistureFlow(s, -20) - *temperatureFlow(s, -20)), 1e-9);
-    const IntersectionSearch search = searchIntersection(s);
+    const GraphModel graph = computeGraph(s);
+    ASSERT_LT(std::fabs(*moistureFlow(graph.flows, -20) - *temperatureFlow(graph.flows, -20)), 1e-9);
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_TRUE(search.found);
     EXPECT_EQ(search.outdoorTemp, -20);
     EXPECT_EQ(search.pointsEvaluated, 6);
@@ -55,18 +57,19 @@ TEST(IntersectionSearch, FlowsWithinTheToleranceAtAWholeDegreeStopWithoutTurning
 TEST(IntersectionSearch, AMoistureLineAboveTheTemperatureLineAcrossThePlotDoesNotIntersect) {
     Scenario barn = workedDairyBarn();
     barn.shellUA = 100000; // the temperature line lies below zero
-    const Scenario s = linesDrawn(barn);
-    ASSERT_LT(*moistureFlow(s, 15), s.graph.flowAxisMax);
-    const IntersectionSearch search = searchIntersection(s);
+    const GraphModel graph = computeGraph(barn);
+    ASSERT_LT(*moistureFlow(graph.flows, 15), graph.axes.flowAxisMax);
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_FALSE(search.found);
+    EXPECT_FALSE(graph.intersection.has_value());
     EXPECT_EQ(search.outdoorTemp, 16);
     EXPECT_EQ(search.pointsEvaluated, 41);
 }
 
 TEST(IntersectionSearch, AFlowAboveTheTopEndsTheSearchBeforeACrossingFurtherOn) {
-    Scenario s = linesDrawn(workedDairyBarn());
-    s.graph.flowAxisMax = 1.5; // the crossing at 1.86 m3/s lies above this plot
-    const IntersectionSearch search = searchIntersection(s);
+    GraphModel graph = computeGraph(workedDairyBarn());
+    graph.axes.flowAxisMax = 1.5; // the crossing at 1.86 m3/s lies above this plot
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_FALSE(search.found);
     EXPECT_GT(search.moistureFlow, 1.5);
     EXPECT_LT(search.outdoorTemp, 8);
@@ -77,11 +80,11 @@ TEST(IntersectionSearch, AMoistureLineBelowAtEveryLowerTemperatureStopsFortyDegr
     barn.herd.herdLatentPoly = {}; // no water: the moisture line lies at zero
     barn.shellUA = 0;
     barn.perimeterLoss = 0; // and the temperature line above it everywhere
-    const Scenario s = linesDrawn(barn);
-    const IntersectionSearch search = searchIntersection(s);
+    const GraphModel graph = computeGraph(barn);
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_FALSE(search.found);
-    EXPECT_LT(search.outdoorTemp, s.graph.tempAxisMin - searchReachLeftOfPlot);
-    EXPECT_GT(search.outdoorTemp, s.graph.tempAxisMin - searchReachLeftOfPlot - 0.21);
+    EXPECT_LT(search.outdoorTemp, graph.axes.tempAxisMin - searchReachLeftOfPlot);
+    EXPECT_GT(search.outdoorTemp, graph.axes.tempAxisMin - searchReachLeftOfPlot - 0.21);
     EXPECT_EQ(search.searchStep, -0.2);
     EXPECT_LT(search.pointsEvaluated, 205);
 }
@@ -96,15 +99,15 @@ TEST(IntersectionSearch, LinesCrossingInsideTheMoistureLinesJumpAtZeroEndAfterTh
     s.outsideRH = 1;
     s.airPressure = 101.325;
     s.insideAirDensity = 1.2;
-    scaleAxes(s);
-    computeMoistureValues(s);
-    s.graph.moistureProduction = -0.1;
-    const double belowZero = *moistureFlow(s, -1e-9);
-    const double atZero = *moistureFlow(s, 0);
+    s.herd.herdLatentPoly.a = -0.1 * 2460e3;
+    GraphModel graph = computeGraph(s);
+    ASSERT_DOUBLE_EQ(graph.flows.moistureProduction, -0.1);
+    const double belowZero = *moistureFlow(graph.flows, -1e-9);
+    const double atZero = *moistureFlow(graph.flows, 0);
     ASSERT_GT(belowZero - atZero, 0.005);
-    s.graph.panelSensibleHeat = (belowZero + atZero) / 2 * s.insideAirDensity * 1006 * s.insideTemp;
-    s.graph.flowAxisMax = 1000;
-    const IntersectionSearch search = searchIntersection(s);
+    graph.flows.heatGain = (belowZero + atZero) / 2 * s.insideAirDensity * 1006 * s.insideTemp;
+    graph.axes.flowAxisMax = 1000;
+    const IntersectionSearch search = searchOn(graph);
     EXPECT_FALSE(search.found);
     EXPECT_EQ(search.pointsEvaluated, maxSearchPoints);
     EXPECT_NEAR(search.outdoorTemp, 0, 1e-9);
@@ -114,7 +117,7 @@ TEST(IntersectionSearch, AnUndefinedFlowMeansNoIntersection) {
     Scenario barn = workedDairyBarn();
     barn.insideRH = 0;
     barn.outsideRH = 0;
-    const IntersectionSearch search = searchIntersection(linesDrawn(barn));
+    const IntersectionSearch search = searchOn(computeGraph(barn));
     EXPECT_FALSE(search.found);
     EXPECT_EQ(search.pointsEvaluated, 1);
 }
@@ -122,10 +125,10 @@ TEST(IntersectionSearch, AnUndefinedFlowMeansNoIntersection) {
 TEST(FindIntersection, WritesTheFlowAndTemperatureOfTheCrossing) {
     GraphFixture f;
     drawPlotFrame(f.session);
-    f.scenario() = linesDrawn(workedDairyBarn());
-    findIntersection(f.session);
-    EXPECT_TRUE(f.graph().intersectionFound);
-    EXPECT_NEAR(f.graph().outdoorTemp, 8.64, 1e-9);
+    const GraphModel graph = computeGraph(workedDairyBarn());
+    drawIntersectionText(f.console, graph);
+    ASSERT_TRUE(graph.intersection.has_value());
+    EXPECT_NEAR(graph.intersection->outdoorTemp, 8.64, 1e-9);
     EXPECT_EQ(f.textAt(6, 3, 25), ".   Intersection of     .");
     EXPECT_EQ(f.textAt(6, 4, 25), ". Moisture/Temperature  .");
     EXPECT_EQ(f.textAt(6, 5, 25), ".   1.86 CMS            .");
@@ -141,9 +144,9 @@ TEST(FindIntersection, SaysWhenTheLinesDoNotIntersect) {
     drawPlotFrame(f.session);
     Scenario barn = workedDairyBarn();
     barn.shellUA = 100000;
-    f.scenario() = linesDrawn(barn);
-    findIntersection(f.session);
-    EXPECT_FALSE(f.graph().intersectionFound);
+    const GraphModel graph = computeGraph(barn);
+    drawIntersectionText(f.console, graph);
+    EXPECT_FALSE(graph.intersection.has_value());
     EXPECT_EQ(f.textAt(6, 3, 30), ". Moisture/Temperature Lines .");
     EXPECT_EQ(f.textAt(6, 4, 30), ". Do Not Intersect           .");
     EXPECT_EQ(f.textAt(7, 5, 28), std::string(28, '.'));

@@ -1,6 +1,8 @@
 #include "graph/control_flows.h"
-#include "graph/control_line.h"
-#include "graph/graph_steps.h"
+#include "graph/control_lines.h"
+#include "graph/graph_model.h"
+#include "graph/line_sweep.h"
+#include "graph/plot_frame.h"
 #include "graph/plot_mapping.h"
 #include "graph_fixture.h"
 #include "physics/moist_air.h"
@@ -10,6 +12,10 @@
 
 namespace barnvent {
 namespace {
+
+ControlFlows flowsOf(const Scenario& s) {
+    return computeGraph(s).flows;
+}
 
 // Whether any pixel of the rectangle x1..x2, y1..y2 is lit.
 bool anyLit(const Bitmap& bitmap, int x1, int y1, int x2, int y2) {
@@ -64,22 +70,22 @@ Scenario temperatureExample() {
     s.shellUA = 1500;
     s.perimeterLoss = 500;
     s.herd = constantHerd(50000, 0);
-    computePanelSensibleHeat(s);
     return s;
 }
 
 TEST(TemperatureFlow, CarriesOffTheHeatThatTheBuildingDoesNotLose) {
     Scenario s = temperatureExample();
-    EXPECT_DOUBLE_EQ(s.graph.panelSensibleHeat, 50000);
-    EXPECT_NEAR(*temperatureFlow(s, 0), 10000 / (1.2 * 1006 * 20), 1e-12);
-    EXPECT_NEAR(*temperatureFlow(s, 0), 0.414, 0.0005);
-    EXPECT_NEAR(*temperatureFlow(s, 10), 2.49, 0.005);
-    EXPECT_LT(*temperatureFlow(s, -10), 0); // the losses exceed the herd's heat
+    EXPECT_DOUBLE_EQ(computeGraph(s).herdHeat.panelSensibleHeat, 50000);
+    const ControlFlows flows = flowsOf(s);
+    EXPECT_NEAR(*temperatureFlow(flows, 0), 10000 / (1.2 * 1006 * 20), 1e-12);
+    EXPECT_NEAR(*temperatureFlow(flows, 0), 0.414, 0.0005);
+    EXPECT_NEAR(*temperatureFlow(flows, 10), 2.49, 0.005);
+    EXPECT_LT(*temperatureFlow(flows, -10), 0); // the losses exceed the herd's heat
     s.supplementalHeat = 20000;
-    EXPECT_NEAR(*temperatureFlow(s, 0), 30000 / (1.2 * 1006 * 20), 1e-12);
-    EXPECT_FALSE(temperatureFlow(s, 20).has_value()); // no flow at the inside temperature itself
+    EXPECT_NEAR(*temperatureFlow(flowsOf(s), 0), 30000 / (1.2 * 1006 * 20), 1e-12);
+    EXPECT_FALSE(temperatureFlow(flowsOf(s), 20).has_value()); // no flow at the inside temperature itself
     s.insideAirDensity = 0;
-    EXPECT_FALSE(temperatureFlow(s, 0).has_value());
+    EXPECT_FALSE(temperatureFlow(flowsOf(s), 0).has_value());
 }
 
 TEST(MoistureFlow, CarriesOffTheHerdsWaterBetweenTheOutdoorAndInsideHumidityRatios) {
@@ -90,14 +96,15 @@ TEST(MoistureFlow, CarriesOffTheHerdsWaterBetweenTheOutdoorAndInsideHumidityRati
     s.airPressure = 101.325;
     s.insideAirDensity = 1.2;
     s.herd = constantHerd(0, 24600);
-    computeMoistureValues(s);
-    EXPECT_NEAR(s.insideHumidityRatio, 0.00873, 0.00001);
-    EXPECT_DOUBLE_EQ(s.graph.panelLatentHeat, 24600);
-    EXPECT_DOUBLE_EQ(s.graph.moistureProduction, 0.01);
+    const GraphModel graph = computeGraph(s);
+    EXPECT_NEAR(*graph.flows.insideHumidityRatio, 0.00873, 0.00001);
+    EXPECT_DOUBLE_EQ(graph.herdHeat.panelLatentHeat, 24600);
+    EXPECT_DOUBLE_EQ(graph.herdHeat.moistureProduction, 0.01);
+    EXPECT_DOUBLE_EQ(graph.flows.moistureProduction, 0.01);
     EXPECT_NEAR(*humidityRatioAt(0, s.outsideRH, s.airPressure), 0.00301, 0.00001);
-    EXPECT_NEAR(*moistureFlow(s, 0), 1.46, 0.005);
+    EXPECT_NEAR(*moistureFlow(graph.flows, 0), 1.46, 0.005);
     // Outdoor air wetter than the inside air gives a negative flow.
-    EXPECT_LT(*moistureFlow(s, 19), 0);
+    EXPECT_LT(*moistureFlow(graph.flows, 19), 0);
 }
 
 TEST(MoistureFlow, FollowsTheCurrentAirPressure) {
@@ -106,9 +113,10 @@ TEST(MoistureFlow, FollowsTheCurrentAirPressure) {
     s.insideRH = 0.6;
     s.airPressure = pressureFromElevation(1000);
     s.insideHumidityRatio = 0.00873; // as the setpoints left it at sea level
-    computeMoistureValues(s);
-    EXPECT_NEAR(s.insideHumidityRatio, humidityRatio(saturationPressure(20) * 0.6, s.airPressure), 1e-15);
-    EXPECT_GT(s.insideHumidityRatio, 0.0096);
+    const ControlFlows flows = flowsOf(s);
+    EXPECT_NEAR(*flows.insideHumidityRatio, humidityRatio(saturationPressure(20) * 0.6, s.airPressure),
+                1e-15);
+    EXPECT_GT(*flows.insideHumidityRatio, 0.0096);
 }
 
 TEST(MoistureFlow, IsUndefinedWhereTheOutdoorAirHoldsTheInsideHumidityRatio) {
@@ -117,22 +125,20 @@ TEST(MoistureFlow, IsUndefinedWhereTheOutdoorAirHoldsTheInsideHumidityRatio) {
     s.insideAirDensity = 1.2;
     s.airPressure = 101.325;
     s.herd = constantHerd(0, 24600);
-    computeMoistureValues(s); // both humidities 0
-    EXPECT_FALSE(moistureFlow(s, 0).has_value());
+    EXPECT_FALSE(moistureFlow(flowsOf(s), 0).has_value()); // both humidities 0
     s.herd = constantHerd(0, 0);
-    computeMoistureValues(s); // 0 / 0
-    EXPECT_FALSE(moistureFlow(s, 0).has_value());
+    EXPECT_FALSE(moistureFlow(flowsOf(s), 0).has_value()); // 0 / 0
     s.insideRH = 0.5;
     s.outsideRH = 0.5;
-    computeMoistureValues(s);
-    EXPECT_FALSE(moistureFlow(s, 20).has_value());
-    EXPECT_DOUBLE_EQ(*moistureFlow(s, 19), 0);
+    const ControlFlows flows = flowsOf(s);
+    EXPECT_FALSE(moistureFlow(flows, 20).has_value());
+    EXPECT_DOUBLE_EQ(*moistureFlow(flows, 19), 0);
     // No air below absolute zero, outside or in.
-    EXPECT_FALSE(moistureFlow(s, -kelvinOffset).has_value());
+    EXPECT_FALSE(moistureFlow(flows, -kelvinOffset).has_value());
     EXPECT_FALSE(humidityRatioAt(-300, 0.5, 101.325).has_value());
     s.insideTemp = -kelvinOffset;
-    computeMoistureValues(s);
-    EXPECT_FALSE(moistureFlow(s, -20).has_value());
+    EXPECT_FALSE(flowsOf(s).insideHumidityRatio.has_value());
+    EXPECT_FALSE(moistureFlow(flowsOf(s), -20).has_value());
 }
 
 TEST(CO2Flow, TakesALitrePer24point6KilojoulesOfTotalHeat) {
@@ -141,13 +147,16 @@ TEST(CO2Flow, TakesALitrePer24point6KilojoulesOfTotalHeat) {
     s.insideCO2 = 0.003;
     s.outsideCO2 = 0.00034;
     s.herd = constantHerd(60000, 38400);
-    computePanelTotalHeat(s);
-    EXPECT_DOUBLE_EQ(s.graph.panelTotalHeat, 98400);
-    EXPECT_NEAR(*co2Flow(s), 4 / 2.66, 1e-12);
+    const GraphModel graph = computeGraph(s);
+    EXPECT_DOUBLE_EQ(graph.herdHeat.panelTotalHeat, 98400);
+    ASSERT_TRUE(graph.co2Line.has_value());
+    EXPECT_NEAR(graph.co2Line->flow, 4 / 2.66, 1e-12);
+    EXPECT_NEAR(*co2Flow(98400, s.insideCO2, s.outsideCO2), 4 / 2.66, 1e-12);
     s.insideCO2 = s.outsideCO2;
-    EXPECT_FALSE(co2Flow(s).has_value());
+    EXPECT_FALSE(co2Flow(98400, s.insideCO2, s.outsideCO2).has_value());
+    EXPECT_FALSE(computeGraph(s).co2Line.has_value());
     s.insideCO2 = 0.0002;
-    EXPECT_LT(*co2Flow(s), 0);
+    EXPECT_LT(*co2Flow(98400, s.insideCO2, s.outsideCO2), 0);
 }
 
 TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
@@ -158,9 +167,7 @@ TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
     s.airPressure = 101.325;
     s.insideAirDensity = 1.2;
     s.herd = constantHerd(0, 0); // no latent heat: no flow anywhere
-    scaleAxes(s);
-    computeMoistureValues(s);
-    const std::vector<FlowSegment> line = moistureLine(s);
+    const std::vector<FlowSegment> line = computeGraph(s).moistureLine;
     ASSERT_EQ(line.size(), 201U);
     EXPECT_EQ(line.front(), (FlowSegment{-25, 0, -24, 0}));
     EXPECT_NEAR(line[1].fromTemp, -24.8, 1e-12);
@@ -172,24 +179,23 @@ TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
 TEST(ControlLineSweep, StopsAtTheFirstSegmentReachingTheTopTimesTheDensity) {
     Scenario s = temperatureExample();
     s.insideAirDensity = 0.8; // a high site
-    scaleAxes(s);             // 50 kW / (1006 x 0.8 x 5): 12 m3/s
-    ASSERT_DOUBLE_EQ(s.graph.flowAxisMax, 12);
+    const GraphModel graph = computeGraph(s);
+    ASSERT_DOUBLE_EQ(graph.axes.flowAxisMax, 12); // 50 kW / (1006 x 0.8 x 5)
     const double stop = 12 * 0.8;
-    const std::vector<FlowSegment> line = temperatureLine(s);
+    const std::vector<FlowSegment>& line = graph.temperatureLine;
     ASSERT_GE(line.size(), 2U);
     EXPECT_GE(line.back().toFlow, stop);
     EXPECT_LT(line[line.size() - 2].toFlow, stop);
-    EXPECT_LT(line.back().toFlow, s.graph.flowAxisMax); // so it ends below the plot's top
+    EXPECT_LT(line.back().toFlow, graph.axes.flowAxisMax); // so it ends below the plot's top
 }
 
 TEST(ControlLineSweep, TheTemperatureLineEndsWhereASegmentWouldEndAtTheInsideTemperature) {
     Scenario s = temperatureExample();
     s.insideTemp = (-25 + 0.2 * 197) + 1; // exactly where the segment from the 197th step ends
-    s.herd = constantHerd(0, 0);
-    computePanelSensibleHeat(s);
-    scaleAxes(s); // the losses exceed the heat: negative flows, no early stop
-    ASSERT_EQ(s.graph.tempAxisMin, -25);
-    const std::vector<FlowSegment> line = temperatureLine(s);
+    s.herd = constantHerd(0, 0);          // the losses exceed the heat: negative flows, no early stop
+    const GraphModel graph = computeGraph(s);
+    ASSERT_EQ(graph.axes.tempAxisMin, -25);
+    const std::vector<FlowSegment>& line = graph.temperatureLine;
     ASSERT_EQ(line.size(), 197U);
     EXPECT_NEAR(line.back().toTemp, s.insideTemp - 0.2, 1e-9);
     for (const FlowSegment& segment : line) ASSERT_TRUE(std::isfinite(segment.toFlow));
@@ -203,13 +209,10 @@ TEST(ControlLineSweep, TheMoistureLineLeavesOutOnlyTheSegmentsWithoutAFlow) {
     s.airPressure = 101.325;
     s.insideAirDensity = 1.2;
     s.herd = constantHerd(0, 0);
-    scaleAxes(s);
-    computeMoistureValues(s);
-    EXPECT_EQ(moistureLine(s).size(), 200U);
+    EXPECT_EQ(computeGraph(s).moistureLine.size(), 200U);
     s.insideRH = 0;
     s.outsideRH = 0; // no difference anywhere
-    computeMoistureValues(s);
-    EXPECT_TRUE(moistureLine(s).empty());
+    EXPECT_TRUE(computeGraph(s).moistureLine.empty());
 }
 
 TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
@@ -218,14 +221,15 @@ TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
     f.scenario().insideTemp = 20;
     f.scenario().insideCO2 = 0.003;
     f.scenario().outsideCO2 = 0.00034;
+    f.scenario().insideAirDensity = 1.2;
     f.scenario().herd = constantHerd(60000, 38400);
-    f.graph().tempAxisMin = -25;
-    f.graph().tempAxisMax = 15;
-    f.graph().flowAxisMax = 9.5;
-    drawCO2Line(f.session);
-    EXPECT_DOUBLE_EQ(f.graph().panelTotalHeat, 98400);
-    EXPECT_NEAR(f.graph().co2Flow, 1.5038, 0.0001);
-    EXPECT_EQ(pixelY(f.graph(), f.graph().co2Flow), 105);
+    const GraphModel graph = computeGraph(f.scenario());
+    ASSERT_EQ(graph.axes, (PlotAxes{-25, 15, 9.5}));
+    drawCO2Line(f.graphics, f.console, graph);
+    EXPECT_DOUBLE_EQ(graph.herdHeat.panelTotalHeat, 98400);
+    ASSERT_TRUE(graph.co2Line.has_value());
+    EXPECT_NEAR(graph.co2Line->flow, 1.5038, 0.0001);
+    EXPECT_EQ(graph.co2Line->y, 105);
     for (int x = 42; x <= 263; ++x) ASSERT_TRUE(f.bitmap().lit(x, 105)) << x;
     for (int x = 360; x <= 362; ++x) EXPECT_TRUE(f.bitmap().lit(x, 105)) << x;
     EXPECT_FALSE(f.bitmap().lit(363, 105));
@@ -238,7 +242,7 @@ TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
 
 struct LabelRowCase {
     double flowOverTop; // co2Flow / flowAxisMax
-    int row;            // 0: the label goes where the cursor stood
+    int row;            // 0: the label goes where the axis labels left the cursor
 };
 
 TEST(CO2Line, TheLabelGoesToTheRowOfItsLineOrStaysAtTheCursor) {
@@ -253,15 +257,16 @@ TEST(CO2Line, TheLabelGoesToTheRowOfItsLineOrStaysAtTheCursor) {
     for (const LabelRowCase& c : cases) {
         GraphFixture f;
         drawPlotFrame(f.session);
+        f.scenario().insideTemp = 20;
+        f.scenario().insideAirDensity = 1.2;
         f.scenario().insideCO2 = 0.003;
         f.scenario().outsideCO2 = 0.00034;
-        f.graph().tempAxisMin = -25;
-        f.graph().tempAxisMax = 15;
-        f.graph().flowAxisMax = 9.5;
+        f.scenario().herd = constantHerd(60000, 0);
         // The total heat that gives the wanted flow.
-        f.scenario().herd = constantHerd(c.flowOverTop * 9.5 * 2.66 * 24600, 0);
-        f.console.gotoXY(49, 15); // where the axis labels leave the cursor
-        drawCO2Line(f.session);
+        f.scenario().herd.herdTotalPoly.a = c.flowOverTop * 9.5 * 2.66 * 24600;
+        const GraphModel graph = computeGraph(f.scenario());
+        ASSERT_EQ(graph.axes, (PlotAxes{-25, 15, 9.5}));
+        drawCO2Line(f.graphics, f.console, graph);
         const int row = c.row == 0 ? 15 : c.row;
         const int col = c.row == 0 ? 49 : 34;
         EXPECT_EQ(f.textAt(col, row, 6), " CO2: ") << c.flowOverTop;
@@ -275,13 +280,12 @@ TEST(CO2Line, EqualInsideAndOutsideLevelsDrawNoLineAndNoLabel) {
     f.scenario().insideCO2 = 0.00034;
     f.scenario().outsideCO2 = 0.00034;
     f.scenario().herd = constantHerd(60000, 38400);
-    f.graph().tempAxisMin = -25;
-    f.graph().tempAxisMax = 15;
-    f.graph().flowAxisMax = 9.5;
-    drawCO2Line(f.session);
+    const GraphModel graph = computeGraph(f.scenario());
+    EXPECT_FALSE(graph.co2Line.has_value());
+    drawCO2Line(f.graphics, f.console, graph);
     EXPECT_EQ(f.bitmap(), gridOnly());
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.textAt(1, row, 80), std::string(80, '.'));
-    EXPECT_DOUBLE_EQ(f.graph().panelTotalHeat, 98400); // the panel still shows the herd's heat
+    EXPECT_DOUBLE_EQ(graph.herdHeat.panelTotalHeat, 98400); // the panel still shows the herd's heat
 }
 
 TEST(MoistureLine, ZeroLatentHeatLiesOnTheBottomEdgeAndTheLabelStandsAtItsPlace) {
@@ -289,9 +293,9 @@ TEST(MoistureLine, ZeroLatentHeatLiesOnTheBottomEdgeAndTheLabelStandsAtItsPlace)
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
     f.scenario().herd.herdLatentPoly = {};
-    scaleAxes(f.scenario());
-    drawMoistureLine(f.session);
-    EXPECT_EQ(f.graph().moistureProduction, 0);
+    const GraphModel graph = computeGraph(f.scenario());
+    drawMoistureLine(f.graphics, f.console, graph);
+    EXPECT_EQ(graph.herdHeat.moistureProduction, 0);
     EXPECT_EQ(extraLitPixels(f, 12, 12, 15, 19), 0);
     EXPECT_EQ(f.textAt(14, 12, 7), ". H2O .");
     EXPECT_EQ(f.console.cursorX(), 1);
@@ -304,8 +308,7 @@ TEST(MoistureLine, WithoutAnyHumidityDifferenceOnlyTheLabelShows) {
     f.scenario() = workedDairyBarn();
     f.scenario().insideRH = 0;
     f.scenario().outsideRH = 0;
-    scaleAxes(f.scenario());
-    drawMoistureLine(f.session);
+    drawMoistureLine(f.graphics, f.console, computeGraph(f.scenario()));
     EXPECT_EQ(extraLitPixels(f, 12, 12, 15, 19), 0);
     EXPECT_EQ(f.textAt(15, 12, 5), " H2O ");
 }
@@ -314,10 +317,10 @@ TEST(MoistureLine, RisesFromTheLeftOfThePlot) {
     GraphFixture f;
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
-    scaleAxes(f.scenario());
-    drawMoistureLine(f.session);
+    const GraphModel graph = computeGraph(f.scenario());
+    drawMoistureLine(f.graphics, f.console, graph);
     // At -25 C the flow is about 1.17 m3/s.
-    const int y = pixelY(f.graph(), *moistureFlow(f.scenario(), -25));
+    const int y = pixelY(graph.axes, *moistureFlow(graph.flows, -25));
     EXPECT_GT(y, 4);
     EXPECT_LT(y, 124);
     EXPECT_TRUE(f.bitmap().lit(42, y));
@@ -328,14 +331,14 @@ TEST(TemperatureLine, LeavesTheSensibleHeatAndLeavesThePlotAtItsRightEdge) {
     GraphFixture f;
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
-    scaleAxes(f.scenario());
-    drawTemperatureLine(f.session);
-    EXPECT_NEAR(f.graph().panelSensibleHeat, 38842, 1);
+    const GraphModel graph = computeGraph(f.scenario());
+    drawTemperatureLine(f.graphics, f.console, graph);
+    EXPECT_NEAR(graph.herdHeat.panelSensibleHeat, 38842, 1);
     EXPECT_EQ(f.textAt(35, 4, 8), ". TEMP .");
     EXPECT_EQ(f.console.cursorX(), 1);
     EXPECT_EQ(f.console.cursorY(), 5);
     // About 5.5 m3/s at 15 C, below the top of 6.5: the line runs out through the right edge.
-    const int y = pixelY(f.graph(), *temperatureFlow(f.scenario(), 15));
+    const int y = pixelY(graph.axes, *temperatureFlow(graph.flows, 15));
     EXPECT_GT(y, 4);
     EXPECT_TRUE(f.bitmap().lit(362, y));
     EXPECT_EQ(extraLitIn(f.bitmap(), 363, 0, 639, 199), 0);
@@ -346,16 +349,16 @@ TEST(TemperatureLine, ALineRisingAboveThePlotEndsAtItsTopWithTheStripAboveCleare
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
     f.scenario().supplementalHeat = 40000;
-    scaleAxes(f.scenario());
+    const GraphModel graph = computeGraph(f.scenario());
     // Lines that ran on above the plot, as the other two may leave them.
     f.graphics.line(42, 0, 362, 0, 1);
     f.graphics.line(42, 3, 362, 3, 1);
-    drawTemperatureLine(f.session);
+    drawTemperatureLine(f.graphics, f.console, graph);
     EXPECT_EQ(extraLitIn(f.bitmap(), 60, 0, 360, 3), 0);
     EXPECT_TRUE(f.bitmap().lit(59, 0));
     EXPECT_TRUE(f.bitmap().lit(361, 3));
     // It crosses the top edge before 15 C and shows nothing right of that beneath the top.
-    const int xAtTop = pixelX(f.graph(), 12.5);
+    const int xAtTop = pixelX(graph.axes, 12.5);
     EXPECT_GT(extraLitIn(f.bitmap(), 300, 5, xAtTop, 27), 0);
     EXPECT_EQ(extraLitIn(f.bitmap(), xAtTop + 12, 5, 362, 123), 0);
 }
@@ -365,8 +368,7 @@ TEST(TemperatureLine, ANegativeFlowOverTheWholeAxisShowsOnlyTheLabel) {
     drawPlotFrame(f.session);
     f.scenario() = workedDairyBarn();
     f.scenario().shellUA = 100000;
-    scaleAxes(f.scenario());
-    drawTemperatureLine(f.session);
+    drawTemperatureLine(f.graphics, f.console, computeGraph(f.scenario()));
     EXPECT_EQ(extraLitPixels(f, 4, 4, 36, 41), 0);
     EXPECT_EQ(f.textAt(36, 4, 6), " TEMP ");
 }

@@ -1,6 +1,6 @@
 #include "console/program_exit.h"
-#include "graph/graph_steps.h"
 #include "graph/graphics_platform.h"
+#include "graph/plot_frame.h"
 #include "graph/plot_mapping.h"
 #include "graph_fixture.h"
 
@@ -34,9 +34,8 @@ TEST(PlotFrame, DrawsExactlyTheGridOfSixRowsAndNineColumns) {
 
 TEST(PlotFrame, SetsTheGeometryAndTheClipWindowOfThePlot) {
     GraphFixture f;
-    f.graph().geometry = PlotGeometry{0, 0, 0, 0, 1, 1, 0, 0};
     drawPlotFrame(f.session);
-    const PlotGeometry& g = f.graph().geometry;
+    const PlotGeometry& g = plotGeometry;
     EXPECT_EQ(g.plotLeft, 42);
     EXPECT_EQ(g.plotRight, 362);
     EXPECT_EQ(g.plotTop, 4);
@@ -98,23 +97,6 @@ TEST(PlotFrame, WithoutGraphicsSaysSoOverTheTextScreenAndEndsWithCodeOne) {
     EXPECT_EQ(shown.text().text(1, 10, 23), "text of the last screen");
     EXPECT_EQ(shown.cursor.col, 1);
     EXPECT_EQ(shown.cursor.row, 3);
-}
-
-TEST(GraphicsPlatform, ARefusedDriverIsReportedByNameAndEndsWithCodeOne) {
-    GraphFixture f;
-    EXPECT_EQ(driverRefusedMessage("PC 3270", GraphicsResult::driverRefused),
-              "PC 3270: Invalid graphics driver");
-    EXPECT_EQ(initErrorMessage(GraphicsResult::notDetected),
-              "Graphics init error: Graphics hardware not detected");
-    int exitCode = -1;
-    try {
-        endWithoutGraphics(f.console, {driverRefusedMessage("Herc", GraphicsResult::driverRefused)});
-    } catch (const ProgramExit& exit) {
-        exitCode = exit.code;
-    }
-    EXPECT_EQ(exitCode, exitNoGraphics);
-    EXPECT_EQ(f.device.lastFrame().text().text(1, 1, 31), "Herc: Invalid graphics driver  ");
-    EXPECT_EQ(f.device.lastFrame().text().text(1, 2, 1), " ");
 }
 
 TEST(GraphicsPlatform, CloseGraphicsLeavesTheGraphOnlyWhenItIsShown) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "pixels/graphics_screen.h"
-#include "scenario/scenario.h"
+#include "graph/control_flows.h"
+#include "graph/plot_mapping.h"
 
 #include <optional>
 #include <vector>
 
 namespace barnvent {
 
-// One drawn piece of a control line: 1 degree of outdoor temperature and the flows at its ends.
+// One piece of a control line: 1 degree of outdoor temperature and the flows at its ends.
 struct FlowSegment {
     double fromTemp = 0; // C
     double fromFlow = 0; // m3/s
@@ -17,7 +17,7 @@ struct FlowSegment {
     bool operator==(const FlowSegment&) const = default;
 };
 
-using FlowFunction = std::optional<double> (*)(const Scenario&, double outdoorTemp);
+using FlowFunction = std::optional<double> (*)(const ControlFlows&, double outdoorTemp);
 
 // What a sweep does where its flow is undefined at one end of a segment.
 enum class UndefinedFlow {
@@ -28,16 +28,12 @@ enum class UndefinedFlow {
 // The segments of a control line: from the left end of the temperature axis in steps of 0.2 C, at
 // most 201 of them, each 1 C long, until one ends at a flow of flowAxisMax x insideAirDensity or
 // more.
-std::vector<FlowSegment> sweepControlLine(const Scenario& scenario, FlowFunction flow,
+std::vector<FlowSegment> sweepControlLine(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow,
                                           UndefinedFlow undefined);
 
 // The temperature line ends where a segment would end at the inside temperature; the moisture line
 // leaves out the segments that end where the outdoor air holds the inside humidity ratio.
-std::vector<FlowSegment> temperatureLine(const Scenario& scenario);
-std::vector<FlowSegment> moistureLine(const Scenario& scenario);
-
-// Draws the segments lit on the plot; the clip window cuts what falls beside or beyond it.
-void drawSegments(GraphicsScreen& graphics, const GraphValues& graph,
-                  const std::vector<FlowSegment>& segments);
+std::vector<FlowSegment> temperatureLine(const ControlFlows& flows, const PlotAxes& axes);
+std::vector<FlowSegment> moistureLine(const ControlFlows& flows, const PlotAxes& axes);
 
 } // namespace barnvent

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/console.h"
+#include "graph/graph_model.h"
+
+namespace barnvent {
+
+// Writes where the moisture and temperature lines cross, or that they do not, in the upper left
+// of the plot; the text's blanks clear the grid and lines beneath it.
+void drawIntersectionText(Console& console, const GraphModel& graph);
+
+} // namespace barnvent
