@@ -108,10 +108,10 @@ void editDairyHerd(Session& session) {
         console.write("and their average body mass (kilograms)");
         console.gotoXY(textColumn, 13);
         console.write("    a) Number of cows: ");
-        console.writeFixed(scenario.cowCount, 3, 0);
+        console.writeFixed(scenario.cowCount, 3, 0, Console::restOfRow);
         console.gotoXY(textColumn, 14);
         console.write("    b) Average body mass, kg: ");
-        console.writeFixed(scenario.cowMass, 3, 0);
+        console.writeFixed(scenario.cowMass, 3, 0, Console::restOfRow);
         console.gotoXY(textColumn, questionRow);
         console.write("Which do you wish to change: a, b, or n (none)?");
         console.gotoXY(65, questionRow);

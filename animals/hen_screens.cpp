@@ -133,10 +133,10 @@ void editHenFlock(Session& session) {
         console.writeLine("   and their average body mass (kilograms)");
         console.writeLine();
         console.write("       a) Number of layers: ");
-        console.writeFixed(scenario.henCount, 6, 0);
+        console.writeFixed(scenario.henCount, 6, 0, Console::restOfRow);
         console.writeLine();
         console.write("       b) Average body mass, kg: ");
-        console.writeFixed(scenario.henMass, 4, 1);
+        console.writeFixed(scenario.henMass, 4, 1, Console::restOfRow);
         console.writeLine();
         console.writeLine();
         console.write(" Which do you wish to change? a, b or n (none)? ");

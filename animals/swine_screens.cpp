@@ -59,6 +59,7 @@ void editPigCounts(Session& session) {
         {"e) 100", 12},   {"f) 140", 12}, {"g) 180", 12},
     };
     constexpr int questionRow = 15;
+    constexpr int quitNoteColumn = 55;
     for (;;) {
         openFramedScreen(console, bandColour, bandBottomRow, 14);
         console.gotoXY(13, 2);
@@ -67,9 +68,9 @@ void editPigCounts(Session& session) {
         console.write("Weight      Number");
         console.gotoXY(29, 5);
         console.write("------      ------");
-        console.gotoXY(55, 8);
+        console.gotoXY(quitNoteColumn, 8);
         console.write("To Quit");
-        console.gotoXY(55, 9);
+        console.gotoXY(quitNoteColumn, 9);
         console.write("Enter Q..");
         console.gotoXY(8, questionRow);
         console.write("Which weight class (a, b, c, etc.) do you wish to change?");
@@ -77,8 +78,9 @@ void editPigCounts(Session& session) {
             const ClassRow& row = classRows[swineClass];
             console.gotoXY(27, 6 + swineClass);
             console.write(row.label);
-            console.writeFixed(scenario.pigsPerClass[static_cast<std::size_t>(swineClass)], row.countWidth,
-                               0);
+            // A count too long for its field widens it to the right, up to "To Quit".
+            console.writeFixed(scenario.pigsPerClass[static_cast<std::size_t>(swineClass)], row.countWidth, 0,
+                               quitNoteColumn - console.cursorX());
         }
         console.gotoXY(67, questionRow);
         readChoice(console, session.answerKey, "ABCDEFGQ");

@@ -4,6 +4,7 @@
 #include "console/program_exit.h"
 #include "pixels/graphics_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace barnvent {
@@ -152,6 +153,11 @@ void Console::writeFixed(double value, int width, int decimals) {
     write(formatFixed(value, width, decimals));
 }
 
+void Console::writeFixed(double value, int width, int decimals, int room) {
+    const int columnsBeforeLast = right_ - left_ + 1 - cursorX_;
+    write(formatFixed(value, width, decimals, std::min(room, columnsBeforeLast)));
+}
+
 void Console::writeExponent(double value, int width) {
     write(formatExponent(value, width));
 }
@@ -218,11 +224,16 @@ void Console::typeLine() {
     };
     std::string line;
     std::vector<EchoPosition> echoes;
+    // The echo stays on the row where the line began and short of the window's last column, so
+    // that it never runs on over what stands below or scrolls the window: a line is as long as
+    // that row leaves room for, and never longer than the line buffer holds.
+    const auto columnsBeforeLast = static_cast<std::size_t>(std::max(right_ - left_ + 1 - cursorX_, 0));
+    const std::size_t longestLine = std::min(LineInput::maxLineLength, columnsBeforeLast);
     for (;;) {
         const Key key = readKeyEvent();
         if (key.kind == Key::Kind::character) {
             if (key.ch < ' ' || key.ch == 127) continue;
-            if (line.size() >= LineInput::maxLineLength) {
+            if (line.size() >= longestLine) {
                 bell();
                 continue;
             }

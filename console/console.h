@@ -53,7 +53,13 @@ public:
     void write(char ch);
     void writeLine(std::string_view text = {});
     void writeBlanks(int count);
+    // A number in its field of `width` (see number_format.h). Where the screen leaves the columns
+    // beside the field free, a wider number may take `room` columns in all, or with restOfRow the
+    // row up to the window's last column; it never reaches that column, so it never wraps to the
+    // next row or scrolls the window. A number wider than that is written in exponent form.
+    static constexpr int restOfRow = TextScreen::columns;
     void writeFixed(double value, int width, int decimals);
+    void writeFixed(double value, int width, int decimals, int room);
     void writeExponent(double value, int width);
     void bell();
 

@@ -4,15 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace barnvent {
 
 namespace {
-
-// Enough digits that the conversion (which ignores the locale) gives the exact binary value: a double's
-// fraction ends within 1074 decimal places, its significant digits within 767.
-constexpr int exactFixedDigits = 1100;
-constexpr int exactSignificantDigits = 800;
 
 std::string padLeft(std::string text, int width) {
     if (static_cast<int>(text.size()) < width)
@@ -24,73 +20,128 @@ std::string notANumber(int width) {
     return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
 }
 
-// Adds one to the decimal digits in `digits` (a string of '0'..'9'), growing it on a carry out.
-void incrementDigits(std::string& digits) {
+// A magnitude as decimal digits: 0.d1d2d3... times ten to the power `pointPosition`.
+struct DecimalDigits {
+    std::string digits; // the first is not 0, except for zero itself ("0")
+    int pointPosition = 1;
+};
+
+// The shortest decimal digits that read back as the same double.
+DecimalDigits shortestDigits(double magnitude) {
+    std::array<char, 64> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
+    const std::string text(buffer.data(), result.ptr);
+    const std::size_t e = text.find('e');
+    DecimalDigits decimal;
+    decimal.digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
+    decimal.pointPosition = std::atoi(text.c_str() + e + 1) + 1;
+    return decimal;
+}
+
+// Adds one to the decimal digits in `digits` (a string of '0'..'9'); true on a carry out of the
+// first digit, which leaves a 1 in front.
+bool incrementDigits(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
             ++*it;
-            return;
+            return false;
         }
         *it = '0';
     }
     digits.insert(digits.begin(), '1');
+    return true;
 }
 
-bool allZero(const std::string& digits) {
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+// The first `count` digits of `decimal`, zeros added beyond its last, rounded half away from
+// zero at the digit that follows. A carry out of the first digit (9.96 to 10.0) puts a 1 in front
+// and moves the point one place on, so the digits after the point stay as many.
+DecimalDigits roundToDigits(DecimalDigits decimal, int count) {
+    const auto kept = static_cast<std::size_t>(std::max(count, 0));
+    const bool roundUp = decimal.digits.size() > kept && decimal.digits[kept] >= '5';
+    decimal.digits.resize(kept, '0');
+    if (roundUp && incrementDigits(decimal.digits)) ++decimal.pointPosition;
+    return decimal;
+}
+
+bool showsNonZero(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// The digits of |value| with `decimals` places after the point, e.g. "1.5" or "12".
+std::string fixedDigits(double magnitude, int decimals) {
+    DecimalDigits decimal = shortestDigits(magnitude);
+    // Zeros ahead of the first digit, so that at least one digit stands before the point.
+    if (decimal.pointPosition < 1) {
+        decimal.digits.insert(0, static_cast<std::size_t>(1 - decimal.pointPosition), '0');
+        decimal.pointPosition = 1;
+    }
+    decimal = roundToDigits(decimal, decimal.pointPosition + decimals);
+    const auto whole = static_cast<std::size_t>(decimal.pointPosition);
+    std::string text = decimal.digits.substr(0, whole);
+    if (decimals > 0) text += '.' + decimal.digits.substr(whole);
+    return text;
+}
+
+// One digit, a point and `decimals` more (no point when there are none), E and the exponent:
+// the mantissa and the exponent of |value| rounded to that many digits.
+struct ExponentParts {
+    std::string mantissa;
+    int exponent = 0;
+};
+
+ExponentParts exponentParts(double magnitude, int decimals) {
+    ExponentParts parts;
+    if (magnitude == 0) {
+        parts.mantissa = std::string(1, '0');
+    } else {
+        const DecimalDigits decimal = roundToDigits(shortestDigits(magnitude), decimals + 1);
+        parts.mantissa = decimal.digits;
+        parts.exponent = decimal.pointPosition - 1;
+    }
+    parts.mantissa.resize(static_cast<std::size_t>(decimals) + 1, '0');
+    if (decimals > 0) parts.mantissa.insert(1, 1, '.');
+    return parts;
+}
+
+// The compact exponent form: as many mantissa digits as `width` holds, down to one.
+std::string compactExponent(double value, int width) {
+    const std::string sign = value < 0 ? "-" : "";
+    std::string text;
+    for (int decimals = std::max(width, 0); decimals >= 0; --decimals) {
+        const ExponentParts parts = exponentParts(std::fabs(value), decimals);
+        text = sign + parts.mantissa + 'E' + std::to_string(parts.exponent);
+        if (static_cast<int>(text.size()) <= width) break;
+    }
+    return padLeft(text, width);
 }
 
 } // namespace
 
-std::string formatFixed(double value, int width, int decimals) {
+std::string formatFixed(double value, int width, int decimals, int room) {
     if (!std::isfinite(value)) return notANumber(width);
     decimals = std::clamp(decimals, 0, 30);
-    std::array<char, 1500> buffer{};
-    const auto fixed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                     std::chars_format::fixed, exactFixedDigits);
-    const std::string exact(buffer.data(), fixed.ptr);
-    const std::size_t point = exact.find('.');
-    // Whole digits followed by the decimals kept; the next digit decides the rounding, since the
-    // expansion is exact: 5 or more means the remainder is at least one half.
-    std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
-    if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') incrementDigits(digits);
-    const std::size_t wholeCount = digits.size() - static_cast<std::size_t>(decimals);
-    std::string text = digits.substr(0, wholeCount);
-    if (decimals > 0) text += '.' + digits.substr(wholeCount);
-    if (value < 0 && !allZero(digits)) text.insert(text.begin(), '-');
+    std::string text = fixedDigits(std::fabs(value), decimals);
+    if (value < 0 && showsNonZero(text)) text.insert(text.begin(), '-');
+    if (static_cast<int>(text.size()) > std::max(width, room)) {
+        // In a field too narrow even for the compact form the shorter of the two is written.
+        std::string compact = compactExponent(value, width);
+        if (compact.size() < text.size()) return compact;
+    }
     return padLeft(text, width);
 }
 
 std::string formatExponent(double value, int width) {
     if (!std::isfinite(value)) return notANumber(width);
-    const int mantissaDecimals = std::max(width - 7, 1);
-    std::string digits;
-    int exponent = 0;
-    if (value != 0) {
-        std::array<char, 1000> buffer{};
-        const auto scientific = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                              std::chars_format::scientific, exactSignificantDigits);
-        const std::string exact(buffer.data(), scientific.ptr);
-        const std::size_t e = exact.find('e');
-        exponent = std::stoi(exact.substr(e + 1));
-        const std::string significant = exact.substr(0, 1) + exact.substr(2, e - 2);
-        digits = significant.substr(0, static_cast<std::size_t>(mantissaDecimals) + 1);
-        if (significant[static_cast<std::size_t>(mantissaDecimals) + 1] >= '5') incrementDigits(digits);
-        if (digits.size() > static_cast<std::size_t>(mantissaDecimals) + 1) {
-            // 9.99995 rounded up to 10.0000: one digit fewer, the exponent one higher.
-            digits.pop_back();
-            ++exponent;
-        }
-    } else {
-        digits.assign(static_cast<std::size_t>(mantissaDecimals) + 1, '0');
-    }
+    const int fieldDecimals = std::max(width - 7, 1);
+    ExponentParts parts = exponentParts(std::fabs(value), fieldDecimals);
+    // A three-digit exponent takes the place of one mantissa digit, so the field keeps its width.
+    if (std::abs(parts.exponent) >= 100) parts = exponentParts(std::fabs(value), fieldDecimals - 1);
     std::string text = value < 0 ? "-" : " ";
-    text += digits[0];
-    text += '.';
-    text += digits.substr(1);
+    text += parts.mantissa;
     text += 'E';
-    text += exponent < 0 ? '-' : '+';
-    const int magnitude = std::abs(exponent);
+    text += parts.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(parts.exponent);
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
     return padLeft(text, width);

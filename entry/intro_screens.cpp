@@ -181,7 +181,7 @@ void changeOutdoorValue(Session& session, const OutdoorChange& change) {
 void writeAssumption(Console& console, std::string_view label, double value, int width, int decimals) {
     console.writeBlanks(19);
     console.write(label);
-    console.writeFixed(value, width, decimals);
+    console.writeFixed(value, width, decimals, Console::restOfRow);
     console.clearToEndOfLine();
     console.writeLine();
 }

@@ -47,7 +47,8 @@ constexpr std::array<AnimalLines, 4> animalLines{{
 void writePanelLine(Console& console, const PanelLine& line) {
     console.gotoXY(panelColumn, line.row);
     console.write(line.label);
-    if (line.width > 0) console.writeFixed(line.value, line.width, line.decimals);
+    // A value too wide for its field may run on to the edge of the screen.
+    if (line.width > 0) console.writeFixed(line.value, line.width, line.decimals, Console::restOfRow);
 }
 
 void writeInputsAndHeat(Console& console, const Scenario& s, const HerdHeatAtInside& heat) {

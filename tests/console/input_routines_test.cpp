@@ -86,14 +86,36 @@ TEST(ReadNumber, BackspaceAndEscEditTheTypedLine) {
     EXPECT_EQ(f.screen().text(1, 2, 4), "4   ");
 }
 
-TEST(ReadNumber, TheLineHoldsAtMost126Characters) {
-    std::string keys(130, '1');
-    keys += "{Enter}";
-    ConsoleFixture f(keys);
-    double value = 0;
-    readNumber(f.console, value);
-    EXPECT_EQ(value, std::stod(std::string(126, '1')));
-    EXPECT_EQ(f.device.bells(), 4); // each key past the limit is refused with the bell
+TEST(ReadNumber, TheTypedLineStaysOnItsRowShortOfTheWindowsLastColumn) {
+    struct Case {
+        int windowLeft;
+        int windowRight;
+        int startColumn; // in the window
+        int longest;
+    };
+    // The whole width from column 1; the building frame's inside behind its F prompt; one column
+    // and no column left before the window's last.
+    const Case cases[] = {{1, 80, 1, 79}, {15, 66, 27, 25}, {15, 66, 51, 1}, {15, 66, 52, 0}};
+    for (const Case& c : cases) {
+        ConsoleFixture f(std::string(130, '1') + "{Enter}7{Enter}");
+        f.console.setWindow(c.windowLeft, 2, c.windowRight, 19);
+        f.console.gotoXY(c.startColumn, 16);
+        double value = 0;
+        readNumber(f.console, value);
+        // Each key past the row's room is refused with the bell; nothing wraps or scrolls.
+        EXPECT_EQ(f.device.bells(), 130 - c.longest) << c.startColumn;
+        EXPECT_EQ(f.console.scrollCount(), 0) << c.startColumn;
+        const int column = c.windowLeft + c.startColumn - 1;
+        EXPECT_EQ(f.screen().text(column, 17, c.longest),
+                  std::string(static_cast<std::size_t>(c.longest), '1'));
+        EXPECT_EQ(f.screen().at(c.windowRight, 17).ch, ' ') << c.startColumn;
+        if (c.longest > 0) {
+            EXPECT_EQ(value, std::stod(std::string(static_cast<std::size_t>(c.longest), '1')));
+            EXPECT_EQ(f.screen().rowText(18), std::string(80, ' ')) << c.startColumn;
+        } else {
+            EXPECT_EQ(value, 7); // nothing could be typed there: Enter, and the next row's line
+        }
+    }
 }
 
 TEST(ReadNumber, NonCharacterKeysAreNotEchoed) {

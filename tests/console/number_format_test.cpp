@@ -20,14 +20,39 @@ TEST(NumberFormat, FixedPointRoundsHalfAwayFromZero) {
         {0.125, 4, 2, "0.13"},      {-0.125, 5, 2, "-0.13"},     {70.6, 3, 0, " 71"},
         {12.5, 9, 0, "       13"},  {-3, 12, 0, "          -3"}, {101.325, 8, 3, " 101.325"},
         {101.325, 7, 3, "101.325"}, {0, 5, 1, "  0.0"},          {80, 5, 0, "   80"},
-        {340, 4, 0, " 340"},        {1.005, 4, 2, "1.00"}, // 1.005 is just below the half in binary
-        {0.0050, 8, 5, " 0.00500"}, {9.5, 5, 2, " 9.50"},        {123456, 5, 0, "123456"},
-        {999.96, 5, 1, "1000.0"},   {-0.001, 5, 2, " 0.00"},     {1e20, 3, 0, "100000000000000000000"},
+        {340, 4, 0, " 340"},        {0.0050, 8, 5, " 0.00500"},  {9.5, 5, 2, " 9.50"},
+        {123456, 5, 0, "1.2E5"},    {999.96, 6, 1, "1000.0"},    {-0.001, 5, 2, " 0.00"},
         {0.5, 1, 0, "1"},           {-0.5, 2, 0, "-1"},          {0.49999999999999994, 1, 0, "0"},
     };
     for (const FixedCase& c : cases) {
         EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), c.expected)
             << c.value << " width " << c.width << " decimals " << c.decimals;
+    }
+}
+
+TEST(NumberFormat, HalvesRoundAsTheUserTypedThem) {
+    // Each of these lies just below the half in binary; its shortest decimal form is the half.
+    const FixedCase cases[] = {
+        {1.45, 5, 1, "  1.5"},   {0.15, 3, 1, "0.2"},      {-1.45, 4, 1, "-1.5"},
+        {1.005, 4, 2, "1.01"},   {2.675, 4, 2, "2.68"},    {0.125, 4, 2, "0.13"},
+        {2.5, 1, 0, "3"},        {1.25, 3, 1, "1.3"},      {8.345, 8, 2, "    8.35"},
+        {0.0005, 5, 3, "0.001"}, {1.44999, 5, 1, "  1.4"}, {0.05, 8, 1, "     0.1"},
+        {0.045, 4, 2, "0.05"},   {-0.05, 4, 1, "-0.1"},
+    };
+    for (const FixedCase& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), c.expected)
+            << c.value << " width " << c.width << " decimals " << c.decimals;
+    }
+    const struct {
+        double value;
+        int width;
+        const char* expected;
+    } exponents[] = {
+        {9.9995, 10, " 1.000E+01"},    {9.9995, 11, " 9.9995E+00"},    {1.00005, 11, " 1.0001E+00"},
+        {-4.44445, 11, "-4.4445E+00"}, {0.00012345, 10, " 1.235E-04"},
+    };
+    for (const auto& c : exponents) {
+        EXPECT_EQ(formatExponent(c.value, c.width), c.expected) << c.value << " width " << c.width;
     }
 }
 
@@ -47,8 +72,10 @@ TEST(NumberFormat, ExponentFormFillsItsField) {
         {0, 11, " 0.0000E+00"},
         {-0.002, 11, "-2.0000E-03"},
         {9.99996, 11, " 1.0000E+01"},
-        {1e100, 11, " 1.0000E+100"},
-        {-1.5e-300, 11, "-1.5000E-300"},
+        {1e100, 11, " 1.000E+100"}, // a three-digit exponent takes a mantissa digit's place
+        {-1.5e-300, 11, "-1.500E-300"},
+        {-1.7976931348623157e308, 10, "-1.80E+308"},
+        {9.99996e99, 11, " 1.000E+100"},
         {12345.678, 8, " 1.2E+04"},
         {12345.678, 3, " 1.2E+04"},
         {0.000575092, 11, " 5.7509E-04"},
@@ -72,12 +99,63 @@ TEST(NumberFormat, NonFiniteValuesNeverShowAsNanOrInf) {
     }
 }
 
-TEST(NumberFormat, HugeAndTinyFiniteValuesAreWrittenWhole) {
-    const std::string big = formatFixed(std::numeric_limits<double>::max(), 5, 0);
-    EXPECT_EQ(big.size(), 309U);
-    EXPECT_EQ(big.substr(0, 4), "1797");
+TEST(NumberFormat, ANumberWiderThanItsFieldTakesTheRoomBesideIt) {
+    const struct {
+        double value;
+        int width;
+        int decimals;
+        int room;
+        const char* expected;
+    } cases[] = {
+        {123456, 5, 0, 7, "123456"},   // a six-digit herd in a field of 5 with 2 columns free
+        {1234567, 5, 0, 7, "1234567"}, // fills the room exactly
+        {12345678, 5, 0, 7, "1.2E7"},  // one more: the compact form, in the field
+        {-1234567, 5, 0, 7, " -1E6"},  // the compact form keeps to the field
+        {1e15, 5, 0, 5, " 1E15"},      // no room beside the field
+        {1.5e15, 5, 0, 5, " 2E15"},    // the mantissa rounds half away from zero
+        {9.96e9, 5, 0, 5, " 1E10"},    // a carry into the exponent
+        {1e20, 3, 0, 3, "1E20"},       // wider than a narrow field, as narrow as it can be
+        {1.7976931348623157e308, 7, 0, 9, "1.8E308"},
+        {-1.7976931348623157e308, 5, 1, 7, "-2E308"},
+        {1.7976931348623157e308, 8, 1, 10, "1.80E308"},
+        {5.5428571428571428e14, 8, 1, 10, "5.543E14"},
+        {1.1111111111111111e24, 5, 1, 7, " 1E24"},
+        {2.5e304, 5, 1, 5, "3E304"},
+        {-99999.95, 8, 1, 8, "-1.000E5"}, // rounds to -100000.0, one column too many
+        {99.99, 6, 1, 6, " 100.0"},
+        {1e300, 8, 5, 10, "1.00E300"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
+            << c.value << " width " << c.width << " room " << c.room;
+    }
+}
+
+TEST(NumberFormat, EveryFiniteValueFitsAFieldOfSix) {
+    const double values[] = {std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             1e100,
+                             -1e100,
+                             9.9999e99,
+                             -9.9999e99,
+                             1e15,
+                             -123456789.0,
+                             0.5,
+                             -0.5};
+    for (double value : values) {
+        for (int decimals : {0, 1, 2, 3, 5}) {
+            EXPECT_LE(formatFixed(value, 6, decimals).size(), 6U) << value << " decimals " << decimals;
+            if (value > 0) {
+                EXPECT_EQ(formatFixed(value, 5, decimals).size(), 5U) << value;
+            }
+        }
+    }
+    for (double value : values) {
+        EXPECT_EQ(formatExponent(value, 10).size(), 10U) << value;
+        EXPECT_EQ(formatExponent(value, 11).size(), 11U) << value;
+    }
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::denorm_min(), 8, 5), " 0.00000");
-    EXPECT_EQ(formatExponent(std::numeric_limits<double>::denorm_min(), 11), " 4.9407E-324");
+    EXPECT_EQ(formatExponent(std::numeric_limits<double>::denorm_min(), 11), " 5.000E-324");
 }
 
 } // namespace
