@@ -1,7 +1,7 @@
 #include "animals/dairy_screens.h"
 
 #include "animals/body_mass_entry.h"
-#include "animals/coefficient_field.h"
+#include "animals/coefficient_editor.h"
 #include "console/input_routines.h"
 
 #include <string_view>
@@ -54,42 +54,39 @@ constexpr DairyCoefficientScreen latentScreen{
     "     Latent Heat production is expressed as",
     "Coefficients for latent heat production are:", HeatKind::latent};
 
-void editDairyCoefficients(Session& session, const DairyCoefficientScreen& screen) {
-    Console& console = session.console;
-    HeatCoefficientTable& table = session.scenario.heatCoefficients;
-    static constexpr CoefficientRow rows[] = {
-        {Term::a, "             a = ", "enter new value of a"},
-        {Term::b, "             b = ", "enter new value of b"},
-        {Term::c, "             c = ", "enter new value of c"},
-    };
-    for (;;) {
-        openFramedScreen(console, bandColour, bandBottomRow, textColour);
-        console.gotoXY(textColumn, 2);
-        console.write(screen.heading);
-        writePolynomialExplanation(console);
-        console.gotoXY(textColumn, 10);
-        console.write(screen.coefficients);
-        int row = 12;
-        for (const CoefficientRow& coefficient : rows) {
-            console.gotoXY(textColumn, row++);
-            console.write(coefficient.label);
-            console.writeExponent(table.at(screen.kind, coefficient.term, AnimalSlot::dairyCows),
-                                  coefficientWidth);
-        }
-        console.gotoXY(textColumn, questionRow);
-        console.write("Do you wish to change a, b, c, or n (none)");
-        console.gotoXY(59, questionRow);
-        readChoice(console, session.answerKey, "ABCN");
-        console.setTextColor(answerColour);
-        const char choice = upperKey(session.answerKey);
-        if (choice == 'N') return;
-        const CoefficientRow& coefficient = rows[choice - 'A'];
-        console.gotoXY(textColumn, questionRow);
-        console.write(coefficient.changePrompt);
-        console.writeBlanks(40);
-        console.gotoXY(37, questionRow);
-        readNumber(console, table.at(screen.kind, coefficient.term, AnimalSlot::dairyCows));
+constexpr CoefficientRows dairyRows{{
+    {Term::a, "             a = ", "enter new value of a"},
+    {Term::b, "             b = ", "enter new value of b"},
+    {Term::c, "             c = ", "enter new value of c"},
+}};
+
+// The prompt takes the question's place with blanks behind it; the value is typed further right.
+constexpr ValuePrompt dairyValuePrompt{textColumn, questionRow, answerColour, true, false, 40, 37};
+
+void showDairyCoefficients(Console& console, const DairyCoefficientScreen& screen,
+                           const HeatPolynomial& values) {
+    openFramedScreen(console, bandColour, bandBottomRow, textColour);
+    console.gotoXY(textColumn, 2);
+    console.write(screen.heading);
+    writePolynomialExplanation(console);
+    console.gotoXY(textColumn, 10);
+    console.write(screen.coefficients);
+    int row = 12;
+    for (const CoefficientRow& coefficient : dairyRows) {
+        console.gotoXY(textColumn, row++);
+        console.write(coefficient.label);
+        console.writeExponent(values[coefficient.term], coefficientWidth);
     }
+    console.gotoXY(textColumn, questionRow);
+    console.write("Do you wish to change a, b, c, or n (none)");
+    console.gotoXY(59, questionRow);
+}
+
+void editDairyCoefficients(Session& session, const DairyCoefficientScreen& screen) {
+    const CoefficientEditor editor{screen.kind, AnimalSlot::dairyCows, &dairyRows, dairyValuePrompt};
+    editCoefficients(session, editor, [&screen](Console& console, const HeatPolynomial& values) {
+        showDairyCoefficients(console, screen, values);
+    });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "animals/hen_screens.h"
 
 #include "animals/body_mass_entry.h"
-#include "animals/coefficient_field.h"
+#include "animals/coefficient_editor.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
@@ -19,23 +19,22 @@ struct HenCoefficientScreen {
     int outerBackground;
     int frameColour;
     int descriptionColour;
-    std::string_view heading;          // row 2
-    std::string_view form;             // row 3
-    std::string_view polynomial;       // row 5
-    std::string_view temperature;      // row 7
-    std::string_view perKg;            // row 8
-    std::string_view bird;             // row 9
-    std::string_view coefficients;     // row 11
-    std::string_view termLabels[3];    // rows 13 to 15, before the value
-    std::string_view question;         // row 17
-    std::string_view changePrompts[3]; // for a, b and c
+    std::string_view heading;      // row 2
+    std::string_view form;         // row 3
+    std::string_view polynomial;   // row 5
+    std::string_view temperature;  // row 7
+    std::string_view perKg;        // row 8
+    std::string_view bird;         // row 9
+    std::string_view coefficients; // row 11
+    CoefficientRows rows;          // rows 13 to 15, and the prompts for a new value
+    std::string_view question;     // row 17
     HeatKind kind;
 };
 
 constexpr HenCoefficientScreen sensibleScreen{
-    4,
-    4,
-    3,
+    red,
+    red,
+    cyan,
     "        Sensible heat production is expressed as",
     "        a second order polynomial of the form:",
     "                 a + bT + cT^2",
@@ -43,18 +42,20 @@ constexpr HenCoefficientScreen sensibleScreen{
     "     and heat production is watts per kg of body mass.",
     "                  (for a 1.8 kg bird",
     "     Coefficients for sensible heat production are:",
-    {"                  a = ", "                  b = ", "                  c = "},
+    {{
+        {Term::a, "                  a = ", "            enter new value of a: "},
+        {Term::b, "                  b = ", "            enter new value of b: "},
+        {Term::c, "                  c = ", "            enter new value of c: "},
+    }},
     "       Do you wish to change a, b, c or n (none)? ",
-    {"            enter new value of a: ", "            enter new value of b: ",
-     "            enter new value of c: "},
     HeatKind::sensible,
 };
 
 // "Latest" is what the bird's latent heat screen has always said.
 constexpr HenCoefficientScreen latentScreen{
-    2,
-    2,
-    14,
+    green,
+    green,
+    yellow,
     "         Latest heat production is expressed as",
     "         a second order polynomial of the form:",
     "                   a + bT + cT^2",
@@ -62,58 +63,55 @@ constexpr HenCoefficientScreen latentScreen{
     "      and heat production is watts per kg of body mass.",
     "                   (for a 1.8 kg bird",
     "      Coefficients for latent heat production are:",
-    {"                   a = ", "                   b = ", "                   c = "},
+    {{
+        {Term::a, "                   a = ", "            enter new value of a "},
+        {Term::b, "                   b = ", "            enter new value of b "},
+        {Term::c, "                   c = ", "            enter new value of c "},
+    }},
     "        Do you wish to change a, b, c or n (none)? ",
-    {"            enter new value of a ", "            enter new value of b ",
-     "            enter new value of c "},
     HeatKind::latent,
 };
 
-void editHenCoefficients(Session& session, const HenCoefficientScreen& screen) {
-    Console& console = session.console;
-    HeatCoefficientTable& table = session.scenario.heatCoefficients;
-    constexpr int questionRow = 17;
-    for (;;) {
-        console.setWindow(1, 1, 80, 24);
-        console.setBackground(screen.outerBackground);
-        console.clearWindow();
-        console.setWindow(3, 2, 78, 23);
-        console.setBackground(0);
-        console.clearWindow();
-        console.setWindow(9, 3, 72, 23);
-        console.setTextColor(screen.frameColour);
-        drawDoubleFrame(console, 1, 1, 63, 20);
-        console.setTextColor(screen.descriptionColour);
-        console.setWindow(11, 4, 68, 22);
-        console.gotoXY(1, 2);
-        console.writeLine(screen.heading);
-        console.writeLine(screen.form);
+constexpr ValuePrompt henValuePrompt{1, 17, lightRed, false, true, 0, 0};
+
+void showHenCoefficients(Console& console, const HenCoefficientScreen& screen, const HeatPolynomial& values) {
+    console.setWindow(1, 1, 80, 24);
+    console.setBackground(screen.outerBackground);
+    console.clearWindow();
+    console.setWindow(3, 2, 78, 23);
+    console.setBackground(black);
+    console.clearWindow();
+    console.setWindow(9, 3, 72, 23);
+    console.setTextColor(screen.frameColour);
+    drawDoubleFrame(console, 1, 1, 63, 20);
+    console.setTextColor(screen.descriptionColour);
+    console.setWindow(11, 4, 68, 22);
+    console.gotoXY(1, 2);
+    console.writeLine(screen.heading);
+    console.writeLine(screen.form);
+    console.writeLine();
+    console.writeLine(screen.polynomial);
+    console.writeLine();
+    console.writeLine(screen.temperature);
+    console.writeLine(screen.perKg);
+    console.writeLine(screen.bird);
+    console.writeLine();
+    console.writeLine(screen.coefficients);
+    console.writeLine();
+    for (const CoefficientRow& coefficient : screen.rows) {
+        console.write(coefficient.label);
+        console.writeExponent(values[coefficient.term], coefficientWidth);
         console.writeLine();
-        console.writeLine(screen.polynomial);
-        console.writeLine();
-        console.writeLine(screen.temperature);
-        console.writeLine(screen.perKg);
-        console.writeLine(screen.bird);
-        console.writeLine();
-        console.writeLine(screen.coefficients);
-        console.writeLine();
-        for (Term term : allTerms) {
-            console.write(screen.termLabels[static_cast<std::size_t>(term)]);
-            console.writeExponent(table.at(screen.kind, term, AnimalSlot::layingHens), coefficientWidth);
-            console.writeLine();
-        }
-        console.writeLine();
-        console.write(screen.question);
-        readChoice(console, session.answerKey, "ABCN");
-        const char choice = upperKey(session.answerKey);
-        if (choice == 'N') return;
-        const auto term = static_cast<Term>(choice - 'A');
-        console.gotoXY(1, questionRow);
-        console.clearToEndOfLine();
-        console.setTextColor(lightRed);
-        console.write(screen.changePrompts[static_cast<std::size_t>(term)]);
-        readNumber(console, table.at(screen.kind, term, AnimalSlot::layingHens));
     }
+    console.writeLine();
+    console.write(screen.question);
+}
+
+void editHenCoefficients(Session& session, const HenCoefficientScreen& screen) {
+    const CoefficientEditor editor{screen.kind, AnimalSlot::layingHens, &screen.rows, henValuePrompt};
+    editCoefficients(session, editor, [&screen](Console& console, const HeatPolynomial& values) {
+        showHenCoefficients(console, screen, values);
+    });
 }
 
 } // namespace

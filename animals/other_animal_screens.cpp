@@ -1,6 +1,6 @@
 #include "animals/other_animal_screens.h"
 
-#include "animals/coefficient_field.h"
+#include "animals/coefficient_editor.h"
 #include "animals/herd_reductions.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
@@ -47,43 +47,40 @@ constexpr OtherCoefficientScreen sensibleScreen{
 constexpr OtherCoefficientScreen latentScreen{
     "            Current coefficients for latent heat production are:", HeatKind::latent};
 
+constexpr CoefficientRows otherRows{{
+    {Term::a, "                           a = ", "enter new value of a: "},
+    {Term::b, "                           b = ", "enter new value of b: "},
+    {Term::c, "                           c = ", "enter new value of c: "},
+}};
+
+constexpr int questionRow = 13;
+constexpr ValuePrompt otherValuePrompt{19, questionRow, green, false, true, 0, 0};
+
 // Each pass writes rows 6 to 13 of the window over what stands there; the explanation above
 // them stays.
-void editOtherCoefficients(Session& session, const OtherCoefficientScreen& screen) {
-    Console& console = session.console;
-    HeatCoefficientTable& table = session.scenario.heatCoefficients;
-    static constexpr CoefficientRow rows[] = {
-        {Term::a, "                           a = ", "enter new value of a: "},
-        {Term::b, "                           b = ", "enter new value of b: "},
-        {Term::c, "                           c = ", "enter new value of c: "},
-    };
-    constexpr int questionRow = 13;
-    for (;;) {
-        console.gotoXY(1, 6);
-        console.setTextColor(yellow);
+void showOtherCoefficients(Console& console, const OtherCoefficientScreen& screen,
+                           const HeatPolynomial& values) {
+    console.gotoXY(1, 6);
+    console.setTextColor(yellow);
+    console.writeLine();
+    console.writeLine(screen.heading);
+    console.writeLine();
+    for (const CoefficientRow& coefficient : otherRows) {
+        console.write(coefficient.label);
+        console.writeExponent(values[coefficient.term], coefficientWidth);
         console.writeLine();
-        console.writeLine(screen.heading);
-        console.writeLine();
-        for (const CoefficientRow& coefficient : rows) {
-            console.write(coefficient.label);
-            console.writeExponent(table.at(screen.kind, coefficient.term, AnimalSlot::otherAnimals),
-                                  coefficientWidth);
-            console.writeLine();
-        }
-        console.writeLine();
-        console.write("                  Do you wish to change a, b, c, or n (none)? ");
-        // A long line typed at the last change may reach past the question: nothing of it stays.
-        console.clearToEndOfLine();
-        readChoice(console, session.answerKey, "ABCN");
-        const char choice = upperKey(session.answerKey);
-        if (choice == 'N') return;
-        const CoefficientRow& coefficient = rows[choice - 'A'];
-        console.gotoXY(19, questionRow);
-        console.clearToEndOfLine();
-        console.setTextColor(green);
-        console.write(coefficient.changePrompt);
-        readNumber(console, table.at(screen.kind, coefficient.term, AnimalSlot::otherAnimals));
     }
+    console.writeLine();
+    console.write("                  Do you wish to change a, b, c, or n (none)? ");
+    // A long line typed at the last change may reach past the question: nothing of it stays.
+    console.clearToEndOfLine();
+}
+
+void editOtherCoefficients(Session& session, const OtherCoefficientScreen& screen) {
+    const CoefficientEditor editor{screen.kind, AnimalSlot::otherAnimals, &otherRows, otherValuePrompt};
+    editCoefficients(session, editor, [&screen](Console& console, const HeatPolynomial& values) {
+        showOtherCoefficients(console, screen, values);
+    });
 }
 
 } // namespace
