@@ -3,7 +3,7 @@
 #include "console/cp437.h"
 
 #include <array>
-#include <utility>
+#include <cstdio>
 
 namespace barnvent {
 
@@ -14,7 +14,7 @@ struct NamedKey {
     Key key;
 };
 
-const std::array<NamedKey, 28> namedKeys{{
+const std::array<NamedKey, 29> namedKeys{{
     {"Enter", Key::of(SpecialKey::enter)},
     {"Bksp", Key::of(SpecialKey::backspace)},
     {"Esc", Key::of(SpecialKey::escape)},
@@ -42,83 +42,173 @@ const std::array<NamedKey, 28> namedKeys{{
     {"F11", Key::of(SpecialKey::f11)},
     {"F12", Key::of(SpecialKey::f12)},
     {"Break", Key::breakKey()},
+    {"Other", Key::of(SpecialKey::other)},
     {"{", Key::character('{')},
 }};
 
-// Decodes one UTF-8 character starting at `at`; returns 0 for a malformed sequence.
-char32_t decodeUtf8(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t ch = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        ch = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        ch = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        ch = lead & 0x07;
-    } else {
-        return 0;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0;
-        ch = (ch << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return ch;
+// No name is longer than this; a brace followed by more is no name at all.
+constexpr std::size_t longestName = 5;
+
+constexpr unsigned char lineFeed = '\n';
+constexpr unsigned char carriageReturn = '\r';
+constexpr unsigned char deleteByte = 127;
+
+bool isControl(unsigned char byte) {
+    return byte < ' ' || byte == deleteByte;
+}
+
+std::string hexByte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
 }
 
 } // namespace
 
+void KeyScriptParser::feed(std::string_view bytes, std::vector<Key>& keys) {
+    for (const char byte : bytes) take(static_cast<unsigned char>(byte), keys);
+}
+
+void KeyScriptParser::take(unsigned char byte, std::vector<Key>& keys) {
+    if (bytes_ >= limits_.maxBytes) {
+        throw KeyScriptTooLong("longer than " + std::to_string(limits_.maxBytes) + " bytes");
+    }
+    ++bytes_;
+    switch (state_) {
+    case State::name:
+        takeInName(byte, keys);
+        return;
+    case State::character:
+        takeInCharacter(byte, keys);
+        return;
+    case State::between:
+        break;
+    }
+    ++column_;
+    if (byte == lineFeed) {
+        ++line_;
+        column_ = 0;
+        return;
+    }
+    if (byte == carriageReturn) return;
+    if (byte == '{') {
+        state_ = State::name;
+        name_.clear();
+        nameLine_ = line_;
+        nameColumn_ = column_;
+        return;
+    }
+    if (isControl(byte)) {
+        fault("control character " + hexByte(byte) + "; write named keys in braces, like {Enter}");
+    }
+    startCharacter(byte, keys);
+}
+
+void KeyScriptParser::takeInName(unsigned char byte, std::vector<Key>& keys) {
+    ++column_;
+    if (byte == '}') {
+        // "{{}" is the brace key; any other name ends at the first closing brace.
+        for (const NamedKey& named : namedKeys) {
+            if (!name_.empty() && named.name == name_) {
+                state_ = State::between;
+                addKey(named.key, keys);
+                return;
+            }
+        }
+        faultAt(nameLine_, nameColumn_, "unknown key name {" + name_ + "}");
+    }
+    const bool brace = name_.empty() && byte == '{';
+    const bool letterOrDigit =
+        (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
+    if (!(brace || (letterOrDigit && name_ != "{" && name_.size() < longestName))) {
+        faultAt(nameLine_, nameColumn_, "unknown key name {" + name_ + "...");
+    }
+    name_ += static_cast<char>(byte);
+}
+
+// A character in UTF-8 that is no longer than it must be and is no surrogate: the lead byte
+// gives the number of bytes that follow and the range the first of them must lie in.
+void KeyScriptParser::startCharacter(unsigned char byte, std::vector<Key>& keys) {
+    if (byte < 0x80) {
+        addKey(Key::character(byte), keys);
+        return;
+    }
+    lowestNext_ = 0x80;
+    highestNext_ = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        bytesWanted_ = 1;
+        code_ = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        bytesWanted_ = 2;
+        code_ = byte & 0x0Fu;
+        if (byte == 0xE0) lowestNext_ = 0xA0;
+        if (byte == 0xED) highestNext_ = 0x9F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        bytesWanted_ = 3;
+        code_ = byte & 0x07u;
+        if (byte == 0xF0) lowestNext_ = 0x90;
+        if (byte == 0xF4) highestNext_ = 0x8F;
+    } else {
+        fault("byte " + hexByte(byte) + " is not UTF-8");
+    }
+    state_ = State::character;
+}
+
+void KeyScriptParser::takeInCharacter(unsigned char byte, std::vector<Key>& keys) {
+    if (byte < lowestNext_ || byte > highestNext_)
+        fault("the character is not UTF-8 (byte " + hexByte(byte) + ")");
+    lowestNext_ = 0x80;
+    highestNext_ = 0xBF;
+    code_ = (code_ << 6) | (byte & 0x3Fu);
+    if (--bytesWanted_ > 0) return;
+    state_ = State::between;
+    const std::uint8_t cp437 = unicodeToCp437(code_);
+    if (cp437 == 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(code_));
+        fault(std::string("character ") + code + " has no key on the PC keyboard");
+    }
+    addKey(Key::character(cp437), keys);
+}
+
+void KeyScriptParser::addKey(Key key, std::vector<Key>& keys) {
+    if (keysTaken_ >= limits_.maxKeys) {
+        throw KeyScriptTooLong("more than " + std::to_string(limits_.maxKeys) + " keys");
+    }
+    ++keysTaken_;
+    keys.push_back(key);
+}
+
+void KeyScriptParser::finish() const {
+    if (state_ == State::name) faultAt(nameLine_, nameColumn_, "unclosed '{'");
+    if (state_ == State::character) fault("the script ends inside a UTF-8 character");
+}
+
+void KeyScriptParser::fault(const std::string& what) const {
+    faultAt(line_, column_, what);
+}
+
+void KeyScriptParser::faultAt(std::size_t line, std::size_t column, const std::string& what) const {
+    throw KeyScriptError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
 std::vector<Key> parseKeyScript(std::string_view script) {
     std::vector<Key> keys;
-    std::size_t at = 0;
-    while (at < script.size()) {
-        const char c = script[at];
-        if (c == '\n' || c == '\r') {
-            ++at;
-            continue;
-        }
-        if (c == '{') {
-            // "{{}" is a brace of its own; any other name ends at the first closing brace.
-            const std::size_t close = script.substr(at, 3) == "{{}" ? at + 2 : script.find('}', at + 1);
-            if (close == std::string_view::npos) {
-                throw KeyScriptError("unclosed '{' at character " + std::to_string(at + 1));
-            }
-            const std::string_view name = script.substr(at + 1, close - at - 1);
-            bool known = false;
-            for (const NamedKey& named : namedKeys) {
-                if (named.name == name) {
-                    keys.push_back(named.key);
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) {
-                std::string shown;
-                for (char n : name) shown += (static_cast<unsigned char>(n) < ' ') ? '?' : n;
-                throw KeyScriptError("unknown key name {" + shown + "} at character " +
-                                     std::to_string(at + 1));
-            }
-            at = close + 1;
-            continue;
-        }
-        if (static_cast<unsigned char>(c) < ' ' || c == 127) {
-            throw KeyScriptError("control character in the script at character " + std::to_string(at + 1) +
-                                 "; write named keys in braces, like {Enter}");
-        }
-        const std::size_t start = at;
-        const char32_t ch = decodeUtf8(script, at);
-        const std::uint8_t cp437 = unicodeToCp437(ch);
-        if (cp437 == 0) {
-            throw KeyScriptError("character at " + std::to_string(start + 1) +
-                                 " has no key on this keyboard");
-        }
-        keys.push_back(Key::character(cp437));
-    }
+    KeyScriptParser parser;
+    parser.feed(script, keys);
+    parser.finish();
     return keys;
+}
+
+std::string keyScriptText(const Key& key) {
+    if (key.kind == Key::Kind::character && key.ch == '{') return "{{}";
+    // Character codes below the blank never come from a keyboard as characters: they arrive as
+    // named keys. Anything without a script form of its own is written as the key it acts as.
+    if (key.kind == Key::Kind::character && !isControl(key.ch)) return utf8(cp437ToUnicode(key.ch));
+    for (const NamedKey& named : namedKeys) {
+        if (named.key == key) return "{" + std::string(named.name) + "}";
+    }
+    return "{Other}";
 }
 
 std::string keyScriptNames() {

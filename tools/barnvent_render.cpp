@@ -33,13 +33,18 @@ int main(int argc, char** argv) {
             std::cout << renderHelp();
             return 0;
         }
-        const std::string script = readKeyScriptFile(options.keysPath);
+        if (options.version) {
+            std::cout << "barnvent-render " BARNVENT_VERSION "\n";
+            return 0;
+        }
+        const std::string source =
+            options.keysPath == "-" ? std::string("from standard input") : shownPath(options.keysPath);
         std::vector<Key> keys;
         try {
-            keys = parseKeyScript(script);
+            keys = readKeyScript(options.keysPath);
+        } catch (const KeyScriptTooLong& error) {
+            return fail(exitUsage, "key script " + source + " is too long: " + error.what());
         } catch (const KeyScriptError& error) {
-            const std::string source =
-                options.keysPath == "-" ? std::string("from standard input") : shownPath(options.keysPath);
             return fail(exitUsage, "malformed key script " + source + ": " + error.what());
         }
         return renderScreens(options, std::move(keys));

@@ -1,12 +1,15 @@
 #include "tools/render_files.h"
 
+#include "device/key_script.h"
+
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace barnvent {
 
@@ -16,6 +19,18 @@ std::string reason(int error) {
     return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
+// Closes an opened script file whichever way the reading ends.
+struct ScriptFile {
+    ScriptFile(int descriptor, bool ownDescriptor) : fd(descriptor), opened(ownDescriptor) {}
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+    ~ScriptFile() {
+        if (opened) ::close(fd);
+    }
+    int fd;
+    bool opened;
+};
+
 } // namespace
 
 std::string shownPath(const std::filesystem::path& path) {
@@ -24,23 +39,29 @@ std::string shownPath(const std::filesystem::path& path) {
     return out;
 }
 
-std::string readKeyScriptFile(const std::string& path) {
-    if (path == "-") {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        if (std::cin.bad()) throw RenderFileError("cannot read the key script from standard input");
-        return text.str();
+std::vector<Key> readKeyScript(const std::string& path) {
+    const bool fromInput = path == "-";
+    const std::string source =
+        fromInput ? std::string("the key script from standard input") : "key script " + shownPath(path);
+    const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw RenderFileError("cannot open " + source + reason(errno));
+    const ScriptFile file(fd, !fromInput);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        throw RenderFileError(source + " is a directory, not a file");
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw RenderFileError("key script " + shownPath(path) + " is a directory, not a file");
+    KeyScriptParser parser({maxScriptBytes, maxScriptKeys});
+    std::vector<Key> keys;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw RenderFileError("cannot read " + source + reason(errno));
+        if (got == 0) break;
+        parser.feed({buffer.data(), static_cast<std::size_t>(got)}, keys);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw RenderFileError("cannot open key script " + shownPath(path) + reason(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw RenderFileError("cannot read key script " + shownPath(path) + reason(errno));
-    return text;
+    parser.finish();
+    return keys;
 }
 
 void prepareOutputDir(const std::filesystem::path& dir) {

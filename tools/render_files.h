@@ -1,8 +1,12 @@
 #pragma once
 
+#include "console/key.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace barnvent {
 
@@ -11,8 +15,14 @@ struct RenderFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The whole key script: from the file at `path`, or from standard input for "-".
-std::string readKeyScriptFile(const std::string& path);
+// The most of a key script that is read: a script from an endless source ends here.
+constexpr std::size_t maxScriptBytes = 1'000'000;
+constexpr std::size_t maxScriptKeys = 100'000;
+
+// The keys of the script in the file at `path`, or on standard input for "-", read a piece at a
+// time. Throws RenderFileError when it cannot be read, KeyScriptError at the first fault, and
+// KeyScriptTooLong once the script passes maxScriptBytes or maxScriptKeys.
+std::vector<Key> readKeyScript(const std::string& path);
 
 // Makes sure `dir` is a directory that files can go into, making it (and its parents) if missing.
 void prepareOutputDir(const std::filesystem::path& dir);

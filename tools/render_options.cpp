@@ -2,6 +2,7 @@
 
 #include "device/key_script.h"
 #include "device/snapshot.h"
+#include "tools/render_files.h"
 
 #include <charconv>
 
@@ -34,6 +35,13 @@ std::string wrapped(const std::string& text, std::string_view indent, std::size_
     }
     if (!line.empty()) out += std::string(indent) + line + '\n';
     return out;
+}
+
+// 1000000 as "1,000,000".
+std::string groupedNumber(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
 }
 
 int parseScale(std::string_view text) {
@@ -95,11 +103,14 @@ RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
         } else if (name == "--help" || name == "-h") {
             noValue();
             options.help = true;
+        } else if (name == "--version") {
+            noValue();
+            options.version = true;
         } else {
             throw UsageError("unknown argument '" + shown(arg) + "'");
         }
     }
-    if (!haveKeys && !options.help)
+    if (!haveKeys && !options.help && !options.version)
         throw UsageError("no key script: give --keys FILE (or --keys - for standard input)");
     return options;
 }
@@ -107,6 +118,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
 std::string renderHelp() {
     std::string help =
         "Usage: barnvent-render --keys SCRIPT [--out DIR] [--every] [--text] [--no-graphics] [--scale N]\n"
+        "       barnvent-render --help | --version\n"
         "\n"
         "Runs barnvent from its title screen with the keys of SCRIPT and writes the screen as it\n"
         "stands when the keys run out or the program ends.\n"
@@ -122,6 +134,7 @@ std::string renderHelp() {
     help += "  --scale N       image pixels per screen pixel, 1 to " + std::to_string(maxSnapshotScale) +
             " (default 2)\n";
     help += "  -h, --help      show this text\n"
+            "  --version       show the version\n"
             "\n"
             "Pictures: a text screen in the 16 PC colours with the 8x8 font on the 640x200 grid,\n"
             "the graph as its white-on-black bitmap. The file is DIR/screen.png (or screen.txt).\n"
@@ -129,8 +142,14 @@ std::string renderHelp() {
             "Key script: each character is one key press, as typed. Named keys go in braces:\n";
     help += wrapped(keyScriptNames(), "  ", 78);
     help += "({{} is the brace key itself.) Line breaks are ignored, so a script may be spread over\n"
-            "lines; type {Enter} for the Enter key. Example, from the title screen to the first\n"
-            "building value: {Enter}{Enter}n{Enter}1000{Enter}\n"
+            "lines; type {Enter} for the Enter key. Any other control character, a byte that is not\n"
+            "UTF-8, a character no PC key types or an unknown name ends the run before it starts,\n"
+            "with the line and column of the fault. A script may hold at most ";
+    help += groupedNumber(maxScriptBytes) + " bytes and " + groupedNumber(maxScriptKeys) +
+            " keys;\n"
+            "a longer one, such as an endless pipe, is refused as soon as it passes either bound.\n"
+            "Example, from the title screen to the first building value:\n"
+            "  {Enter}{Enter}n{Enter}1000{Enter}\n"
             "\n"
             "Exit status: 0 when the script ran out or the program ended normally; the program's\n"
             "own code otherwise (1 no graphics, 255 Break); 2 for bad arguments, a missing or\n"

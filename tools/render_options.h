@@ -17,6 +17,7 @@ struct RenderOptions {
     bool noGraphics = false;            // run as on a machine without a graphics adapter
     int scale = 2;                      // image pixels per screen pixel, both ways
     bool help = false;                  // show the help text and do nothing else
+    bool version = false;               // show the version and do nothing else
 };
 
 // A command line that cannot be followed; the message is one line.

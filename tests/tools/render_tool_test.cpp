@@ -228,6 +228,45 @@ TEST_F(RenderTool, TheScriptMayComeFromStandardInput) {
     EXPECT_TRUE(samePixels(readPng(out / "screen.png"), readPng(fromFile / "screen.png")));
 }
 
+// A script from a source without end is refused at its bound or its first fault; it is read a
+// piece at a time, so the run ends at all (a whole endless script would never be read).
+TEST_F(RenderTool, AScriptBeyondItsBoundOrWithABadByteEndsTheRunWithExitTwo) {
+    std::string manyKeys;
+    for (int i = 0; i < 100'001; ++i) manyKeys += "n\n";
+    struct Case {
+        std::vector<std::string> args;
+        fs::path input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--keys", "-"},
+         "/dev/zero",
+         "malformed key script from standard input: line 1, column 1: control "},
+        {{"--keys", "/dev/zero"},
+         {},
+         "malformed key script /dev/zero: line 1, column 1: control character 0x00"},
+        {{"--keys", script("many.keys", manyKeys).string()}, {}, "is too long: more than 100000 keys"},
+        {{"--keys", script("blank.keys", std::string(1'000'001, '\n')).string()},
+         {},
+         "is too long: longer than 1000000 bytes"},
+        {{"--keys", script("late.keys", "{Enter}{Enter}\nn\n{Enter}\n10\xff").string()},
+         {},
+         "line 4, column 3: byte 0xFF is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ChildResult result = render(c.args, c.input);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(fs::exists(dir / "screen.png"));
+    }
+    // A script just within both bounds runs.
+    std::string mostKeys;
+    for (int i = 0; i < 100'000; ++i) mostKeys += 'n';
+    EXPECT_EQ(render({"--keys", script("most.keys", mostKeys).string(), "--text"}).exitCode, 0);
+}
+
 TEST_F(RenderTool, TheProgramsOwnEndsGiveItsExitCodeAndItsLastScreen) {
     struct Case {
         const char* name;
@@ -303,9 +342,11 @@ TEST_F(RenderTool, HelpNamesTheOptionsAndEveryKeyOfTheScriptSyntax) {
     const ChildResult result = render({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* option : {"--keys", "--out", "--every", "--text", "--no-graphics", "--scale"}) {
+    for (const char* option :
+         {"--keys", "--out", "--every", "--text", "--no-graphics", "--scale", "--help", "--version"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(result.out.find("at most 1,000,000 bytes and 100,000 keys"), std::string::npos);
     const std::string names = keyScriptNames();
     for (std::size_t at = 0; at < names.size();) {
         const std::size_t end = std::min(names.find(' ', at), names.size());
@@ -313,6 +354,13 @@ TEST_F(RenderTool, HelpNamesTheOptionsAndEveryKeyOfTheScriptSyntax) {
         EXPECT_NE(result.out.find(name), std::string::npos) << name;
         at = end + 1;
     }
+}
+
+TEST_F(RenderTool, VersionNamesTheProgramAndItsVersion) {
+    const ChildResult result = render({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "barnvent-render " BARNVENT_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 } // namespace
