@@ -2,6 +2,7 @@
 
 #include "graph/control_flows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace barnvent {
@@ -19,10 +20,11 @@ IntersectionSearch searchIntersection(const ControlFlows& flows, const PlotAxes&
     // As if the moisture line lay above the temperature line before the first point.
     double previousMoistureFlow = 1;
     double previousTemperatureFlow = 0.5;
+    // A crossing on the plot is always looked for, however cold its left end.
+    const double leftmostPoint = std::min(coldestOutdoorTemp, axes.tempAxisMin);
     for (;;) {
         search.outdoorTemp += search.searchStep;
-        if (search.outdoorTemp > axes.tempAxisMax ||
-            search.outdoorTemp < axes.tempAxisMin - searchReachLeftOfPlot ||
+        if (search.outdoorTemp > axes.tempAxisMax || search.outdoorTemp < leftmostPoint ||
             search.pointsEvaluated >= maxSearchPoints) {
             search.found = false;
             return search;

@@ -19,9 +19,9 @@ struct IntersectionSearch {
 // cross inside the small jump of the moisture line at 0 C, where the flows never come within the
 // tolerance) ...
 constexpr int maxSearchPoints = 10000;
-// ... or when it runs this far to the left of the plot (C), where a moisture line that stays below
-// the temperature line would otherwise lead it on without end.
-constexpr double searchReachLeftOfPlot = 40.0;
+// ... or when it runs on to the left of both the plot and the coldest outdoor air there is (C),
+// where a moisture line that stays below the temperature line would otherwise lead it on without end.
+constexpr double coldestOutdoorTemp = -90.0;
 
 // Steps right from the left end of the temperature axis in whole degrees; at each change of the
 // lines' sides it turns back with a fifth of the step, until the two flows differ by less than

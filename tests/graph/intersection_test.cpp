@@ -4,6 +4,7 @@
 #include "graph/intersection_text.h"
 #include "graph/plot_frame.h"
 #include "graph_fixture.h"
+#include "physics/moist_air.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -75,18 +76,64 @@ TEST(IntersectionSearch, AFlowAboveTheTopEndsTheSearchBeforeACrossingFurtherOn) 
     EXPECT_LT(search.outdoorTemp, 8);
 }
 
-TEST(IntersectionSearch, AMoistureLineBelowAtEveryLowerTemperatureStopsFortyDegreesLeftOfThePlot) {
+TEST(IntersectionSearch, AMoistureLineBelowAtEveryLowerTemperatureStopsAtTheColdestOutdoorAir) {
     Scenario barn = workedDairyBarn();
     barn.herd.herdLatentPoly = {}; // no water: the moisture line lies at zero
     barn.shellUA = 0;
     barn.perimeterLoss = 0; // and the temperature line above it everywhere
     const GraphModel graph = computeGraph(barn);
+    ASSERT_EQ(graph.axes.tempAxisMin, -25);
     const IntersectionSearch search = searchOn(graph);
     EXPECT_FALSE(search.found);
-    EXPECT_LT(search.outdoorTemp, graph.axes.tempAxisMin - searchReachLeftOfPlot);
-    EXPECT_GT(search.outdoorTemp, graph.axes.tempAxisMin - searchReachLeftOfPlot - 0.21);
+    EXPECT_LT(search.outdoorTemp, -90);
+    EXPECT_GT(search.outdoorTemp, -90.21);
     EXPECT_EQ(search.searchStep, -0.2);
-    EXPECT_LT(search.pointsEvaluated, 205);
+    // -25, then back in fifths of a degree down to -90.
+    EXPECT_NEAR(search.pointsEvaluated, 1 + 325, 1);
+}
+
+TEST(IntersectionSearch, APlotColderThanTheColdestOutdoorAirIsSearchedWhole) {
+    Scenario barn = workedDairyBarn();
+    barn.insideTemp = -60; // as a change of the setpoints may store it: the axis runs -105 to -65
+    barn.herd.herdLatentPoly = {};
+    barn.shellUA = 0;
+    barn.perimeterLoss = 0;
+    const GraphModel graph = computeGraph(barn);
+    ASSERT_EQ(graph.axes.tempAxisMin, -105);
+    const IntersectionSearch search = searchOn(graph);
+    EXPECT_FALSE(search.found);
+    // The first point turns the search back; the next one lies left of the plot's left end.
+    EXPECT_EQ(search.pointsEvaluated, 1);
+    EXPECT_NEAR(search.outdoorTemp, -105.2, 1e-9);
+}
+
+// Other animals giving off 50 kW of sensible heat and hardly any water, in a barn of UA 500 W/K
+// without perimeter loss: the lines cross far left of the plot, near -65 C.
+Scenario coldCrossingBarn() {
+    Scenario s;
+    setScenarioDefaults(s); // 80 % and 340 ppm outside, at sea level
+    s.shellUA = 500;
+    s.insideTemp = 20;
+    s.insideRH = 0.75;
+    s.insideCO2 = 0.003;
+    s.insideHumidityRatio = humidityRatio(saturationPressure(20) * 0.75, s.airPressure);
+    s.insideAirDensity = moistAirDensity(20, s.insideHumidityRatio, s.airPressure);
+    s.herd = constantHerd(50000, 2360);
+    return s;
+}
+
+TEST(IntersectionSearch, ACrossingFortyDegreesLeftOfThePlotIsFound) {
+    const GraphModel graph = computeGraph(coldCrossingBarn());
+    ASSERT_EQ(graph.axes.tempAxisMin, -25);
+    ASSERT_EQ(graph.axes.flowAxisMax, 8);
+    const IntersectionSearch search = searchOn(graph);
+    ASSERT_TRUE(search.found);
+    // Worked out by hand from the two flows' formulas: they meet at -65.01 C and 0.0741 m3/s.
+    EXPECT_NEAR(search.outdoorTemp, -65.01, 0.2);
+    EXPECT_NEAR(search.moistureFlow, 0.0741, 0.0001);
+    EXPECT_LT(std::fabs(search.moistureFlow - search.temperatureFlow), 0.001);
+    ASSERT_TRUE(graph.intersection.has_value());
+    EXPECT_EQ(graph.intersection->outdoorTemp, search.outdoorTemp);
 }
 
 TEST(IntersectionSearch, LinesCrossingInsideTheMoistureLinesJumpAtZeroEndAfterTheLastSearchPoint) {
