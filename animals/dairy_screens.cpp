@@ -3,6 +3,7 @@
 #include "animals/body_mass_entry.h"
 #include "animals/coefficient_editor.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <string_view>
 
@@ -11,10 +12,10 @@ namespace barnvent {
 namespace {
 
 // The dairy screens: a green band, the black window inside it in yellow.
-constexpr int bandColour = 2;
+constexpr int bandColour = pc::green;
 constexpr int bandBottomRow = 21;
-constexpr int textColour = 14;
-constexpr int answerColour = 2; // green, for the prompts of a change and what is typed there
+constexpr int textColour = pc::yellow;
+constexpr int answerColour = pc::green; // for the prompts of a change and what is typed there
 constexpr int textColumn = 15;
 constexpr int questionRow = 16;
 

@@ -121,7 +121,7 @@ void editHenFlock(Session& session) {
     Scenario& scenario = session.scenario;
     constexpr int questionRow = 7;
     for (;;) {
-        openFramedScreen(console, 1, 23, lightRed);
+        openFramedScreen(console, blue, 23, lightRed);
         console.setWindow(14, 8, 66, 20);
         drawDoubleFrame(console, 1, 1, 52, 11);
         console.setWindow(15, 10, 64, 17);

@@ -2,6 +2,7 @@
 
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <string_view>
 
@@ -79,7 +80,7 @@ void editSwineCoefficients(Session& session, const SwineCoefficientScreen& scree
     Console& console = session.console;
     HeatCoefficientTable& table = session.scenario.heatCoefficients;
     for (;;) {
-        openFramedScreen(console, 6, 23, 14);
+        openFramedScreen(console, pc::brown, 23, pc::yellow);
         console.gotoXY(9, 2);
         console.write(screen.title);
         console.gotoXY(10, 4);

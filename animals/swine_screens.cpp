@@ -2,6 +2,7 @@
 
 #include "animals/herd_reductions.h"
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 
 #include <string_view>
 
@@ -10,14 +11,14 @@ namespace barnvent {
 namespace {
 
 // Both swine herd screens sit in a brown band.
-constexpr int bandColour = 6;
+constexpr int bandColour = pc::brown;
 constexpr int bandBottomRow = 21;
 
 } // namespace
 
 void explainSwineHeat(Session& session) {
     Console& console = session.console;
-    openFramedScreen(console, bandColour, bandBottomRow, 12);
+    openFramedScreen(console, bandColour, bandBottomRow, pc::lightRed);
     constexpr int textColumn = 15;
     console.gotoXY(textColumn, 2);
     console.write("Heat production from growing swine is expressed as");
@@ -61,7 +62,7 @@ void editPigCounts(Session& session) {
     constexpr int questionRow = 15;
     constexpr int quitNoteColumn = 55;
     for (;;) {
-        openFramedScreen(console, bandColour, bandBottomRow, 14);
+        openFramedScreen(console, bandColour, bandBottomRow, pc::yellow);
         console.gotoXY(13, 2);
         console.write("Now specify the number of pigs in each weight class");
         console.gotoXY(29, 4);

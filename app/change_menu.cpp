@@ -6,6 +6,7 @@
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
+#include "entry/outdoor_assumptions.h"
 #include "entry/setpoint_screens.h"
 #include "graph/graphics_platform.h"
 
@@ -65,7 +66,7 @@ ChangeOutcome changeMenu(Session& session) {
     Console& console = session.console;
     for (;;) {
         closeGraphics(session);
-        console.restoreStartupMode();
+        console.setTextMode80x25();
         drawChangeMenu(console);
         switch (readMenuChoice(session)) {
         case 'O':

@@ -7,6 +7,7 @@
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
 #include "entry/intro_screens.h"
+#include "entry/outdoor_assumptions.h"
 #include "entry/setpoint_screens.h"
 #include "graph/axis_labels.h"
 #include "graph/control_lines.h"
@@ -65,7 +66,7 @@ ChangeOutcome handleChangeAnswer(Session& session) {
 void restoreTextScreen(Session& session) {
     Console& console = session.console;
     closeGraphics(session);
-    console.restoreStartupMode();
+    console.setTextMode80x25();
     console.setWindow(1, 1, 80, 25);
     console.setBackground(pc::black);
     console.setTextColor(pc::lightGrey);

@@ -71,10 +71,6 @@ void Console::setTextMode80x25() {
     clearWindow();
 }
 
-void Console::restoreStartupMode() {
-    setTextMode80x25();
-}
-
 void Console::scrollWindow() {
     ++scrollCount_;
     if (graphics_.shown()) {

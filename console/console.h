@@ -2,6 +2,7 @@
 
 #include "console/device.h"
 #include "console/line_input.h"
+#include "console/pc_colours.h"
 #include "console/text_screen.h"
 
 #include <cstdint>
@@ -42,10 +43,9 @@ public:
     int textColor() const { return textColor_; }
     int background() const { return background_; }
 
-    // Both set the start-up text mode: the screen cleared, all of it the window, the start-up
-    // colours back. They end the graphics screen if it is shown.
+    // The start-up text mode: the screen cleared, all of it the window, the start-up colours back.
+    // It ends the graphics screen if it is shown.
     void setTextMode80x25();
-    void restoreStartupMode();
 
     // Writing at the cursor in the current colours, wrapping past the window's right edge and
     // scrolling the window on a line feed in its last row.
@@ -99,8 +99,8 @@ private:
     int background_ = startupBackground;
     long scrollCount_ = 0;
 
-    static constexpr int startupTextColor = 7;
-    static constexpr int startupBackground = 0;
+    static constexpr int startupTextColor = pc::lightGrey;
+    static constexpr int startupBackground = pc::black;
 };
 
 } // namespace barnvent

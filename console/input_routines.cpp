@@ -1,6 +1,7 @@
 #include "console/input_routines.h"
 
 #include "console/entry_mark.h"
+#include "console/pc_colours.h"
 
 namespace barnvent {
 
@@ -49,13 +50,13 @@ void drawDoubleFrame(Console& console, int x1, int y1, int x2, int y2) {
 
 void openFramedScreen(Console& console, int bandColour, int bandBottomRow, int textColour) {
     console.setWindow(1, 1, 80, 25);
-    console.setBackground(0);
+    console.setBackground(pc::black);
     console.clearWindow();
     console.setWindow(1, 3, 80, bandBottomRow);
     console.setBackground(bandColour);
     console.clearWindow();
     console.setWindow(3, 4, 78, bandBottomRow - 1);
-    console.setBackground(0);
+    console.setBackground(pc::black);
     console.clearWindow();
     console.setTextColor(textColour);
 }

@@ -4,12 +4,10 @@
 
 namespace barnvent {
 
-// The five screens that open a run.
+// The screens that open a run, each passed with any key: the title, what a ventilation graph is,
+// and, after the outdoor assumptions, that the data entry begins.
 void showTitleScreen(Session& session);
 void explainVentilationGraph(Session& session);
-void introduceAssumptions(Session& session);
-// Continues the screen that introduceAssumptions leaves.
-void editOutdoorAssumptions(Session& session);
 void showReadyScreen(Session& session);
 
 } // namespace barnvent

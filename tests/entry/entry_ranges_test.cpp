@@ -1,5 +1,5 @@
 #include "entry/building_screens.h"
-#include "entry/intro_screens.h"
+#include "entry/outdoor_assumptions.h"
 #include "entry/setpoint_screens.h"
 #include "entry_fixture.h"
 

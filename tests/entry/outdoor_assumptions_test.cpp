@@ -1,5 +1,5 @@
 #include "console/number_format.h"
-#include "entry/intro_screens.h"
+#include "entry/outdoor_assumptions.h"
 #include "entry_fixture.h"
 #include "physics/moist_air.h"
 
@@ -7,6 +7,46 @@
 
 namespace barnvent {
 namespace {
+
+TEST(AssumptionsIntroduction, TwoFramesAndTheIntroductionInYellow) {
+    EntryFixture f;
+    ASSERT_TRUE(f.run(introduceAssumptions));
+    const TextScreen& s = f.screen();
+    // The red outer frame.
+    EXPECT_EQ(s.at(1, 2).ch, 201);
+    EXPECT_EQ(s.at(40, 2).ch, 205);
+    EXPECT_EQ(s.at(80, 2).ch, 187);
+    EXPECT_EQ(s.at(1, 13).ch, 186);
+    EXPECT_EQ(s.at(80, 13).ch, 186);
+    EXPECT_EQ(s.at(1, 24).ch, 200);
+    EXPECT_EQ(s.at(40, 24).ch, 205);
+    EXPECT_EQ(s.at(80, 24).ch, 188);
+    EXPECT_EQ(s.at(1, 2).fg, 4);
+    EXPECT_EQ(s.at(80, 24).fg, 4);
+    // The green inner frame.
+    EXPECT_EQ(s.at(2, 3).ch, 201);
+    EXPECT_EQ(s.at(79, 3).ch, 187);
+    EXPECT_EQ(s.at(2, 23).ch, 200);
+    EXPECT_EQ(s.at(79, 23).ch, 188);
+    EXPECT_EQ(s.at(2, 3).fg, 2);
+    EXPECT_EQ(s.at(79, 23).fg, 2);
+    // Rows 1 and 25 stay blank: no corner scrolled the screen.
+    EXPECT_EQ(s.rowText(1), blanks(80));
+    EXPECT_EQ(s.rowText(25), blanks(80));
+
+    EXPECT_EQ(s.text(3, 5, 67), blanks(9) + "There are several assumptions built into the program which");
+    EXPECT_EQ(s.at(12, 5).fg, 14);
+    EXPECT_EQ(s.text(12, 9, 57), "supplemental heat (lights, motors, etc.) in the building.");
+    EXPECT_EQ(s.text(3, 12, 46), blanks(15) + "The data which are assumed are:");
+
+    // The editor goes on in the window inside the frames, at row 12.
+    EXPECT_EQ(f.console.windowLeft(), 3);
+    EXPECT_EQ(f.console.windowTop(), 3);
+    EXPECT_EQ(f.console.windowRight(), 78);
+    EXPECT_EQ(f.console.windowBottom(), 23);
+    EXPECT_EQ(f.console.cursorX(), 1);
+    EXPECT_EQ(f.console.cursorY(), 12);
+}
 
 // The editor continues the introduction's screen, as the run shows them.
 void introduceAndEdit(Session& session) {
