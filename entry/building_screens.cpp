@@ -3,6 +3,7 @@
 #include "entry/value_screens.h"
 
 #include <array>
+#include <cmath>
 
 namespace barnvent {
 
@@ -24,11 +25,19 @@ constexpr std::array<std::string_view, 2> factorLines{
     "   (ASHRAE Handbook of Fundamentals, 1985, p. 25.9)",
 };
 
-// The shell values have no upper limit; a negative one is erased and typed again.
+// The perimeter heat loss is kept as a number: a perimeter and factor whose product would not be
+// one are turned away.
+bool perimeterLossIsFinite(const Scenario& scenario) {
+    return std::isfinite(scenario.perimeterFactor * scenario.perimeter);
+}
+
+// The shell values have no upper limit; a negative one is erased and typed again. The factor
+// comes after the perimeter, so its entry is where their product is checked.
 constexpr std::array<EntryPrompt, 3> prompts{{
     {uaLines, "                      UA = ", &Scenario::shellUA, notNegative, AfterRead::lineBreak},
     {perimeterLines, "                      P = ", &Scenario::perimeter, notNegative, AfterRead::lineBreak},
-    {factorLines, "                      F = ", &Scenario::perimeterFactor, notNegative, AfterRead::nothing},
+    {factorLines, "                      F = ", &Scenario::perimeterFactor, notNegative, AfterRead::nothing,
+     asTyped, perimeterLossIsFinite},
 }};
 
 constexpr FramedEntryScreen entryScreen{heading, prompts, updatePerimeterLoss};
@@ -36,8 +45,8 @@ constexpr FramedEntryScreen entryScreen{heading, prompts, updatePerimeterLoss};
 // Typing UA again leaves the perimeter loss alone; typing P or F recomputes it.
 constexpr std::array<ValueChange, 3> changes{{
     {'U', 28, 8, &Scenario::shellUA, asTyped, nullptr},
-    {'P', 27, 12, &Scenario::perimeter, asTyped, updatePerimeterLoss},
-    {'F', 27, 17, &Scenario::perimeterFactor, asTyped, updatePerimeterLoss},
+    {'P', 27, 12, &Scenario::perimeter, asTyped, updatePerimeterLoss, perimeterLossIsFinite},
+    {'F', 27, 17, &Scenario::perimeterFactor, asTyped, updatePerimeterLoss, perimeterLossIsFinite},
 }};
 
 constexpr ChangeBox changeBox{

@@ -89,8 +89,7 @@ void changeOutdoorValue(Session& session, const OutdoorChange& change) {
     console.write(change.prompt);
     if (change.entryX != 0) console.gotoXY(change.entryX, choiceRow);
     double& field = session.scenario.*change.field;
-    readValueInRange(console, field, change.range, Refusal::bell, AfterRead::nothing);
-    field = change.toStored(field);
+    readValueInRange(console, field, change.range, Refusal::bell, AfterRead::nothing, change.toStored);
     if (change.afterChange) change.afterChange(session.scenario);
 }
 

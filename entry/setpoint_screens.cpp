@@ -2,8 +2,10 @@
 
 #include "entry/inside_air.h"
 #include "entry/value_screens.h"
+#include "physics/moist_air.h"
 
 #include <array>
+#include <cmath>
 
 namespace barnvent {
 
@@ -18,6 +20,20 @@ constexpr std::array<std::string_view, 1> tempLines{"       Enter the inside air
 constexpr std::array<std::string_view, 1> humidityLines{"      Enter the inside relative humidity, percent"};
 constexpr std::array<std::string_view, 1> co2Lines{"      Enter the inside carbon dioxide level, ppm"};
 
+// The graph shows the herd's heat at the inside temperature: a temperature at which the herd
+// last entered would give no number for it is turned away.
+bool herdHeatIsFiniteInside(const Scenario& scenario) {
+    const HerdHeatPolynomials& herd = scenario.herd;
+    for (const HeatPolynomial* poly : {&herd.herdSensiblePoly, &herd.herdLatentPoly, &herd.herdTotalPoly}) {
+        if (!std::isfinite(quadratic(poly->a, poly->b, poly->c, scenario.insideTemp))) return false;
+    }
+    return true;
+}
+
+bool insideTempIsUsable(const Scenario& scenario) {
+    return insideAirIsSound(scenario) && herdHeatIsFiniteInside(scenario);
+}
+
 // The ranges are of the typed values: degrees, percent and ppm.
 constexpr std::array<EntryPrompt, 3> prompts{{
     {tempLines,
@@ -25,7 +41,8 @@ constexpr std::array<EntryPrompt, 3> prompts{{
      &Scenario::insideTemp,
      {-20, 50},
      AfterRead::lineBreak,
-     asTyped},
+     asTyped,
+     herdHeatIsFiniteInside},
     {humidityLines,
      "                    RH = ",
      &Scenario::insideRH,
@@ -38,9 +55,11 @@ constexpr std::array<EntryPrompt, 3> prompts{{
 constexpr FramedEntryScreen entryScreen{heading, prompts};
 
 // Any number is stored, except a temperature or humidity at which the inside air cannot be
-// derived: at or below absolute zero, or with a vapour pressure that reaches the air pressure.
+// derived (at or below absolute zero, or with a vapour pressure that reaches the air pressure), a
+// temperature at which the herd's heat is no number, and a value that does not stay a number in
+// its stored unit.
 constexpr std::array<ValueChange, 3> changes{{
-    {'T', 29, 8, &Scenario::insideTemp, asTyped, nullptr, insideAirIsSound},
+    {'T', 29, 8, &Scenario::insideTemp, asTyped, nullptr, insideTempIsUsable},
     {'H', 26, 12, &Scenario::insideRH, fromPercent, nullptr, insideAirIsSound},
     {'C', 27, 16, &Scenario::insideCO2, fromPpm, nullptr, nullptr},
 }};

@@ -5,16 +5,24 @@
 
 namespace barnvent {
 
-void readValueInRange(Console& console, double& field, ValueRange range, Refusal refusal, AfterRead after) {
+void readValueInRange(Console& console, double& field, ValueRange range, Refusal refusal, AfterRead after,
+                      UnitConversion unit) {
     const EntryMark mark = markEntry(console);
     for (;;) {
         returnToEntry(console, mark);
         console.writeBlanks(entryColumns);
         returnToEntry(console, mark);
-        readNumber(console, field);
+        double typed = 0;
+        readNumber(console, typed);
         if (after == AfterRead::lineBreak) console.writeLine();
-        if (range.contains(field)) return;
-        if (refusal == Refusal::bell) console.write('\a');
+        if (!range.contains(typed)) {
+            if (refusal == Refusal::bell) console.write('\a');
+        } else if (unit.keepsAsNumber(typed)) {
+            field = unit(typed);
+            return;
+        } else {
+            refuseEntry(console, mark);
+        }
     }
 }
 

@@ -35,17 +35,22 @@ void runFramedEntryScreen(Session& session, const FramedEntryScreen& screen) {
         console.write(entry.prompt);
         console.setTextColor(white);
         double& field = session.scenario.*entry.field;
-        readValueInRange(console, field, entry.range, Refusal::silent, entry.after);
+        const EntryMark mark = markEntry(console);
+        for (;;) {
+            readValueInRange(console, field, entry.range, Refusal::silent, entry.after, entry.toStored);
+            if (!entry.isUsable || entry.isUsable(session.scenario)) break;
+            refuseEntry(console, mark);
+        }
         console.setTextColor(cyan);
-        field = entry.toStored(field);
     }
     if (screen.afterEntry) screen.afterEntry(session.scenario);
 }
 
 namespace {
 
-// Types one value again where it was first typed. A value the rest of the program cannot use is
-// turned away and typed again at the same place.
+// Types one value again where it was first typed. A value that would not stay a number in the
+// stored unit, or that the rest of the program cannot use, is turned away and typed again at the
+// same place.
 void retypeValue(Session& session, const ValueChange& change) {
     Console& console = session.console;
     useFrameInside(console);
@@ -56,9 +61,12 @@ void retypeValue(Session& session, const ValueChange& change) {
     const EntryMark mark = markEntry(console);
     double& field = session.scenario.*change.field;
     for (;;) {
-        readNumber(console, field);
-        field = change.toStored(field);
-        if (!change.isUsable || change.isUsable(session.scenario)) break;
+        double typed = 0;
+        readNumber(console, typed);
+        if (change.toStored.keepsAsNumber(typed)) {
+            field = change.toStored(typed);
+            if (!change.isUsable || change.isUsable(session.scenario)) break;
+        }
         refuseEntry(console, mark);
     }
     if (change.afterChange) change.afterChange(session.scenario);

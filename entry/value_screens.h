@@ -21,6 +21,7 @@ struct EntryPrompt {
     ValueRange range; // of the typed value
     AfterRead after = AfterRead::lineBreak;
     UnitConversion toStored = asTyped;
+    bool (*isUsable)(const Scenario&) = nullptr; // nullptr: any number in range is stored
 };
 
 struct FramedEntryScreen {

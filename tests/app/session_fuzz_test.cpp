@@ -36,8 +36,9 @@ TEST(SessionFuzz, HardSessions) {
         // Several thousand pasted keys at the building screen and at the change menu.
         "xxnx" + paste,
         toGraph + "y" + paste,
-        // The largest and smallest numbers a double holds, everywhere a number is asked for.
-        "xxnx1e308{Enter}1e308{Enter}1e308{Enter}n-20{Enter}100{Enter}10000{Enter}nannn",
+        // The largest and smallest numbers a double holds, everywhere a number is asked for (a
+        // factor that would make the perimeter loss overflow is typed again).
+        "xxnx1e308{Enter}1e308{Enter}1e308{Enter}1{Enter}n-20{Enter}100{Enter}10000{Enter}nannn",
         "xxnxs1e305{Enter}n" + std::string("x") + "0{Enter}0{Enter}0{Enter}n50{Enter}0{Enter}0{Enter}n" +
             "a1e308{Enter}b1e-300{Enter}nnn",
         // Inside and ambient carbon dioxide equal, no humidity inside or out, no herd.
