@@ -157,6 +157,8 @@ struct TerminalDevice::State {
     void takeKeys(const std::vector<TerminalInput>& inputs);
     int heldAnswerWaitMs(); // -1: as long as it takes
     void checkSignals();
+    void stop();
+    void takeTerminalAgain();
     [[noreturn]] void terminalGone() const;
 
     int inputFd = STDIN_FILENO;
@@ -190,7 +192,11 @@ TerminalDevice::State::State() {
     useUtf8Characters();
     const TerminalEnvironment environment = readEnvironment();
     TerminalAnswers answers;
-    if (mayAskTerminal(environment)) answers = askTerminal(inputFd, outputFd, answerLimit);
+    if (mayAskTerminal(environment)) {
+        // The questions are asked on the alternate screen.
+        signals.setResetSequence("\x1b[?1049l");
+        answers = askTerminal(inputFd, outputFd, answerLimit);
+    }
     const WindowSize size = windowSize(outputFd);
     cell = cellPixelsFrom(answers, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
     mode = choosePictureMode(environment, answers, cell);
@@ -379,7 +385,34 @@ void TerminalDevice::State::checkSignals() {
     if (const int signal = signals.terminationSignal(); signal != 0) {
         throw ProgramExit{signal == SIGINT ? exitBreak : exitSignalBase + signal};
     }
+    if (signals.takeStop()) stop();
+    if (signals.takeContinue()) takeTerminalAgain();
     if (signals.takeResize()) handleResize(true);
+}
+
+void TerminalDevice::State::stop() {
+    // The terminal goes back as the shell had it: cooked, on the normal screen, cursor shown.
+    std::fflush(stdout);
+    writeToTerminal(outputFd, resetSequence());
+    reset_shell_mode();
+    signals.stopProcess();
+    takeTerminalAgain();
+}
+
+void TerminalDevice::State::takeTerminalAgain() {
+    // Also after a stop the program could not see (SIGSTOP): the shell may have set the terminal
+    // to its own modes and written on the screen.
+    signals.takeContinue();
+    reset_prog_mode();
+    writeToTerminal(outputFd, capability("smcup", "\x1b[?1049h") + capability("smkx", ""));
+    pictureShown = false;
+    if (textWriter) textWriter->forget();
+    // The whole screen as it stands, in a window that may have changed meanwhile.
+    const WindowSize size = windowSize(outputFd);
+    if (size.columns > 0 && size.rows > 0 && (size.rows != LINES || size.columns != COLS))
+        resizeterm(size.rows, size.columns);
+    clearok(curscr, TRUE);
+    repaint();
 }
 
 void TerminalDevice::State::terminalGone() const {

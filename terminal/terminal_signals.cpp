@@ -14,7 +14,8 @@ namespace barnvent {
 namespace {
 
 constexpr std::array<int, 3> terminationSignals{SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 4> fatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr std::array<int, 7> faultSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr std::array<int, 7> endingSignals{SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
 constexpr std::size_t resetCapacity = 256;
 
 // Everything the handlers touch lives here, so that they use nothing but plain memory and
@@ -26,6 +27,8 @@ struct SignalState {
     int pipe[2] = {-1, -1};
     volatile std::sig_atomic_t termination = 0;
     volatile std::sig_atomic_t resized = 0;
+    volatile std::sig_atomic_t stopAsked = 0;
+    volatile std::sig_atomic_t continued = 0;
     // Two reset buffers: the one in use is never written, the other is filled and then made
     // current with one store.
     char reset[2][resetCapacity] = {};
@@ -55,7 +58,17 @@ void onResize(int) {
     wake();
 }
 
-void onFatal(int signal) {
+void onStop(int) {
+    state.stopAsked = 1;
+    wake();
+}
+
+void onContinue(int) {
+    state.continued = 1;
+    wake();
+}
+
+void onEnding(int signal) {
     const int current = state.currentReset;
     if (current >= 0) {
         const char* bytes = state.reset[current];
@@ -103,13 +116,22 @@ TerminalSignals::TerminalSignals(int terminalFd) {
     state.modesSaved = ::tcgetattr(terminalFd, &state.savedModes) == 0;
     state.termination = 0;
     state.resized = 0;
+    state.stopAsked = 0;
+    state.continued = 0;
     state.currentReset = -1;
     makePipe();
     for (int signal : terminationSignals) {
         if (signal == SIGTERM || !ignoredAtStart(signal)) install(signal, onTermination, SA_RESTART);
     }
     install(SIGWINCH, onResize, SA_RESTART);
-    for (int signal : fatalSignals) install(signal, onFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+    if (!ignoredAtStart(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
+    if (!ignoredAtStart(SIGPIPE)) install(SIGPIPE, SIG_IGN, 0);
+    const int once = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    for (int signal : faultSignals) install(signal, onEnding, once);
+    for (int signal : endingSignals) {
+        if (!ignoredAtStart(signal)) install(signal, onEnding, once);
+    }
 }
 
 TerminalSignals::~TerminalSignals() {
@@ -152,6 +174,30 @@ bool TerminalSignals::takeResize() {
     const bool resized = state.resized != 0;
     state.resized = 0;
     return resized;
+}
+
+bool TerminalSignals::takeStop() {
+    const bool asked = state.stopAsked != 0;
+    state.stopAsked = 0;
+    return asked;
+}
+
+bool TerminalSignals::takeContinue() {
+    const bool wentOn = state.continued != 0;
+    state.continued = 0;
+    return wentOn;
+}
+
+void TerminalSignals::stopProcess() {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction ours {};
+    if (::sigaction(SIGTSTP, &byDefault, &ours) != 0) return;
+    // The process stops here until it is continued. (The kernel drops the stop when no shell could
+    // continue the process: then it goes on at once.)
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void TerminalSignals::restoreModes() const {

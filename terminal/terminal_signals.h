@@ -4,12 +4,18 @@
 
 namespace barnvent {
 
-// The signals while the program owns the terminal. Termination signals (SIGTERM, SIGHUP, SIGINT)
-// and window size changes only note themselves and wake the device through a pipe, so that the
-// terminal is restored by the ordinary way out; fatal signals (SIGSEGV, SIGABRT, SIGBUS, SIGFPE)
-// write the saved reset sequence, put the terminal modes back and then take their default
-// action. A termination signal that was ignored when the program started stays ignored.
-// One guard at a time; its destructor puts back the handlers and the terminal modes.
+// The signals while the program owns the terminal. Termination signals (SIGTERM, SIGHUP, SIGINT),
+// window size changes, a stop asked for (SIGTSTP) and going on after a stop (SIGCONT) only note
+// themselves and wake the device through a pipe, so that the device answers them between keys:
+// the terminal restored by the ordinary way out, or given back for the stop and taken again.
+// Every other signal whose default ends the process writes the saved reset sequence, puts the
+// terminal modes back and then takes its default action, so that the exit status tells the
+// signal: the faults (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS), SIGQUIT, SIGXCPU,
+// the user signals SIGUSR1 and SIGUSR2 and the timers SIGALRM, SIGVTALRM and SIGPROF (the program
+// sets none). SIGPIPE is ignored: a write to a terminal that went away fails instead, and the
+// closed terminal ends the program as SIGHUP does. A signal that was ignored when the program started stays
+// ignored, but for the faults. One guard at a time; its destructor puts back the handlers and the terminal
+// modes.
 class TerminalSignals {
 public:
     explicit TerminalSignals(int terminalFd);
@@ -28,6 +34,12 @@ public:
     int terminationSignal() const;
     // Whether the window size changed since the last call; clears the note.
     bool takeResize();
+    // Whether a stop was asked for since the last call; clears the note.
+    bool takeStop();
+    // Whether the process went on after a stop since the last call; clears the note.
+    bool takeContinue();
+    // Stops the process as SIGTSTP does by default; returns once it goes on.
+    void stopProcess();
 
     // Puts the terminal modes back as they were when the guard was made.
     void restoreModes() const;

@@ -13,12 +13,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -39,6 +42,7 @@ struct TerminalKind {
     unsigned short pixelWidth = 0; // what the kernel tells of the window's pixels
     unsigned short pixelHeight = 0;
     unsigned short rows = 25;
+    bool jobControl = false; // run as a job of a shell that does job control: it can be stopped
 };
 
 // The check program on the slave side of a pseudo-terminal of 80 columns.
@@ -50,8 +54,17 @@ public:
         size.ws_row = kind.rows;
         size.ws_xpixel = kind.pixelWidth;
         size.ws_ypixel = kind.pixelHeight;
+        int pidPipe[2] = {-1, -1};
+        if (kind.jobControl && ::pipe(pidPipe) != 0) return;
         pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0 && kind.jobControl) {
+            ::close(pidPipe[0]);
+            runAsJob(pidPipe[1]);
+        }
         if (pid_ == 0) {
+            // The signals that dump core leave no files behind.
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
             for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "LINES", "COLUMNS"})
                 ::unsetenv(name);
             ::setenv("TERM", kind.term.c_str(), 1);
@@ -60,8 +73,15 @@ public:
             ::execl(TERMINAL_CHECK_BINARY, TERMINAL_CHECK_BINARY, static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        programPid_ = pid_;
+        if (kind.jobControl) {
+            ::close(pidPipe[1]);
+            if (::read(pidPipe[0], &programPid_, sizeof programPid_) != sizeof programPid_) programPid_ = -1;
+            ::close(pidPipe[0]);
+        }
     }
     ~PtyProgram() {
+        if (programPid_ > 0 && programPid_ != pid_ && !exited_) ::kill(programPid_, SIGKILL);
         if (pid_ > 0 && !exited_) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
@@ -71,8 +91,27 @@ public:
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
 
-    bool started() const { return pid_ > 0 && master_ >= 0; }
-    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0 && master_ >= 0 && programPid_ > 0; }
+    pid_t pid() const { return programPid_; }
+
+    // Whether the program is stopped.
+    bool stopped() const {
+        std::ifstream stat("/proc/" + std::to_string(programPid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t name = line.rfind(')');
+        return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
+    }
+    // Reads what the program writes until it is stopped (or goes on, with `stopped` false).
+    bool waitUntilStopped(bool wanted = true) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (stopped() != wanted) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 20ms);
+        }
+        return true;
+    }
     int master() const { return master_; }
     const std::string& output() const { return output_; }
 
@@ -125,6 +164,28 @@ public:
     }
 
 private:
+    // In the child of forkpty: a shell with job control in small, which runs the program as the
+    // job in the terminal's foreground, tells its process id through the pipe, and ends with the
+    // job's status (128 + the signal when a signal ended it).
+    static void runAsJob(int pidPipe) {
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpid());
+            ::signal(SIGTTOU, SIG_DFL);
+            ::close(pidPipe);
+            return;
+        }
+        ::setpgid(job, job);
+        [[maybe_unused]] const ssize_t told = ::write(pidPipe, &job, sizeof job);
+        int status = 0;
+        while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+
+    pid_t programPid_ = -1;
     pid_t pid_ = -1;
     int master_ = -1;
     bool exited_ = false;
@@ -529,6 +590,102 @@ TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
         EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos) << "still on the alternate screen";
         EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
         EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
+    }
+}
+
+TEST(TerminalDeviceOnPty, EverySignalLeavesTheProgramWorkingOrTheTerminalRestored) {
+    // Nothing writes to a terminal that is gone but through a failed write, so SIGPIPE is ignored;
+    // every other signal here ends the program as it would, with the terminal restored first.
+    const struct {
+        int signal;
+        bool ends;
+    } cases[] = {
+        {SIGPIPE, false}, {SIGQUIT, true},   {SIGUSR1, true}, {SIGUSR2, true},
+        {SIGALRM, true},  {SIGILL, true},    {SIGTRAP, true}, {SIGSYS, true},
+        {SIGXCPU, true},  {SIGVTALRM, true}, {SIGPROF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(strsignal(c.signal));
+        PtyProgram program({});
+        startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::size_t from = program.output().size();
+        program.send("g");
+        ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+        from = program.output().size();
+        ::kill(program.pid(), c.signal);
+        if (c.ends) {
+            EXPECT_EQ(program.waitForEnd(), 128 + c.signal);
+            const std::string_view last = std::string_view(program.output()).substr(from);
+            EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
+                << "still on the alternate screen";
+            EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+            EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
+        } else {
+            program.send("y");
+            EXPECT_TRUE(program.readUntilText(from, "[character:121]")) << "the program stopped working";
+            program.send("q");
+            EXPECT_EQ(program.waitForEnd(), 0);
+        }
+    }
+}
+
+TEST(TerminalDeviceOnPty, CtrlBackslashWhileTheTerminalIsAskedRestoresIt) {
+    PtyProgram program({});
+    ASSERT_TRUE(program.readUntilText(0, attributesQuestion));
+    const std::size_t from = program.output().size();
+    program.send("\x1c");
+    EXPECT_EQ(program.waitForEnd(), 128 + SIGQUIT);
+    EXPECT_NE(program.output().find(leaveAlternateScreen, from), std::string::npos);
+    EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+}
+
+TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinued) {
+    const struct {
+        const char* what;
+        int stopSignal;
+    } cases[] = {{"SIGTSTP", SIGTSTP}, {"SIGSTOP", SIGSTOP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalKind kind;
+        kind.jobControl = true;
+        PtyProgram program(kind);
+        startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::size_t from = program.output().size();
+        program.send("x");
+        ASSERT_TRUE(program.readUntilText(from, "[character:120]"));
+
+        from = program.output().size();
+        ::kill(program.pid(), c.stopSignal);
+        ASSERT_TRUE(program.waitUntilStopped());
+        if (c.stopSignal == SIGTSTP) {
+            const std::string_view given = std::string_view(program.output()).substr(from);
+            EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos)
+                << "still on the alternate screen";
+            EXPECT_NE(given.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+            EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+        } else {
+            // The shell takes the terminal back as it likes it.
+            termios cooked = modesOf(program);
+            cooked.c_lflag |= ICANON | ECHO;
+            ::tcsetattr(program.master(), TCSANOW, &cooked);
+        }
+
+        from = program.output().size();
+        ::kill(program.pid(), SIGCONT);
+        // The whole screen again, in the program's modes, and typing goes on.
+        ASSERT_TRUE(program.readUntilText(from, "ready>"));
+        const std::string_view again = std::string_view(program.output()).substr(from);
+        EXPECT_NE(again.find("\x1b[?1049h"), std::string_view::npos);
+        EXPECT_NE(again.find("terminal check, pictures: braille"), std::string_view::npos);
+        EXPECT_NE(again.find("last key [character:120]"), std::string_view::npos);
+        EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+        from = program.output().size();
+        program.send("y");
+        EXPECT_TRUE(program.readUntilText(from, "[character:121]"));
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
     }
 }
 
