@@ -151,77 +151,74 @@ void TerminalTextWriter::put(std::string& out, int col, int row, const TerminalC
     if (cursorCol_ == 0) cursorRow_ = 0;
 }
 
-std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState cursor, bool full) {
-    std::string out;
-    const bool clearInColour = backgroundColourErase_ && depth_ != ColourDepth::none;
-    int changedCells = 0;
-    if (shownKnown_ && !full) {
-        for (int row = 1; row <= textRows; ++row) {
-            for (int col = 1; col <= textColumns; ++col)
-                changedCells += changed(shown_.at(col, row), wanted.at(col, row));
-        }
-    }
-    // Most of the screen changing (a new screen): clear it first, in the background most of the
-    // new screen has where the terminal clears in the current colours.
-    const bool clearFirst =
-        full || !shownKnown_ || (clearInColour && changedCells > textColumns * textRows / 2);
-    if (clearFirst && clearInColour) {
-        std::array<int, 8> backgrounds{};
-        for (int row = 1; row <= textRows; ++row) {
-            for (int col = 1; col <= textColumns; ++col) ++backgrounds[wanted.at(col, row).bg & 7U];
-        }
-        const auto mostCommon = static_cast<std::uint8_t>(
-            std::max_element(backgrounds.begin(), backgrounds.end()) - backgrounds.begin());
-        const TerminalCell background{blank, 7, mostCommon};
-        if (!styleKnown_) currentFgPc_ = background.fg;
-        setStyle(out, blankStyle(background));
-        out += "\x1b[H\x1b[2J";
-        cursorCol_ = 1;
-        cursorRow_ = 1;
-        for (int row = 1; row <= textRows; ++row) {
-            for (int col = 1; col <= textColumns; ++col) {
-                shown_.at(col, row) =
-                    TerminalCell{blank, static_cast<std::uint8_t>(currentFgPc_), mostCommon};
-            }
-        }
-        shownKnown_ = true;
-    } else if (clearFirst) {
-        // From a cleared screen; the cleared cells have the terminal's own colours, not ours.
-        out += "\x1b[0m\x1b[H\x1b[2J";
-        styleKnown_ = false;
-        cursorCol_ = 1;
-        cursorRow_ = 1;
-        for (int row = 1; row <= textRows; ++row) {
-            for (int col = 1; col <= textColumns; ++col) shown_.at(col, row) = TerminalCell{0, 0, 0};
-        }
-        shownKnown_ = true;
-    }
+int TerminalTextWriter::changedCells(const TerminalCells& wanted) const {
+    int count = 0;
     for (int row = 1; row <= textRows; ++row) {
-        for (int col = 1; col <= textColumns; ++col) {
-            const TerminalCell& cell = wanted.at(col, row);
-            if (!changed(shown_.at(col, row), cell)) continue;
-            if (backgroundColourErase_ && depth_ != ColourDepth::none && cell.ch == blank &&
-                col < textColumns - 2) {
-                // The rest of the row all blanks of this background: erase it in one go.
-                bool restBlank = true;
-                for (int c = col + 1; c <= textColumns && restBlank; ++c) {
-                    restBlank = wanted.at(c, row).ch == blank && wanted.at(c, row).bg == cell.bg;
-                }
-                if (restBlank) {
-                    moveTo(out, col, row);
-                    if (!styleKnown_) currentFgPc_ = cell.fg;
-                    setStyle(out, blankStyle(cell));
-                    out += "\x1b[K";
-                    for (int c = col; c <= textColumns; ++c) {
-                        shown_.at(c, row) =
-                            TerminalCell{blank, static_cast<std::uint8_t>(currentFgPc_), cell.bg};
-                    }
-                    break;
-                }
-            }
-            put(out, col, row, cell);
-        }
+        for (int col = 1; col <= textColumns; ++col)
+            count += changed(shown_.at(col, row), wanted.at(col, row));
     }
+    return count;
+}
+
+void TerminalTextWriter::clearInBackground(std::string& out, const TerminalCells& wanted) {
+    // In the background most of the new screen has.
+    std::array<int, 8> backgrounds{};
+    for (int row = 1; row <= textRows; ++row) {
+        for (int col = 1; col <= textColumns; ++col) ++backgrounds[wanted.at(col, row).bg & 7U];
+    }
+    const auto mostCommon = static_cast<std::uint8_t>(
+        std::max_element(backgrounds.begin(), backgrounds.end()) - backgrounds.begin());
+    const TerminalCell background{blank, 7, mostCommon};
+    if (!styleKnown_) currentFgPc_ = background.fg;
+    setStyle(out, blankStyle(background));
+    out += "\x1b[H\x1b[2J";
+    cursorCol_ = 1;
+    cursorRow_ = 1;
+    fillShown(TerminalCell{blank, static_cast<std::uint8_t>(currentFgPc_), mostCommon});
+}
+
+void TerminalTextWriter::clearInTerminalColours(std::string& out) {
+    // The cleared cells have the terminal's own colours, not ours.
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    styleKnown_ = false;
+    cursorCol_ = 1;
+    cursorRow_ = 1;
+    fillShown(TerminalCell{0, 0, 0});
+}
+
+void TerminalTextWriter::fillShown(const TerminalCell& cell) {
+    for (int row = 1; row <= textRows; ++row) {
+        for (int col = 1; col <= textColumns; ++col) shown_.at(col, row) = cell;
+    }
+    shownKnown_ = true;
+}
+
+bool TerminalTextWriter::eraseRestOfRow(std::string& out, const TerminalCells& wanted, int col, int row) {
+    const TerminalCell& cell = wanted.at(col, row);
+    if (!eraseInColour() || cell.ch != blank || col >= textColumns - 2) return false;
+    for (int c = col + 1; c <= textColumns; ++c) {
+        if (wanted.at(c, row).ch != blank || wanted.at(c, row).bg != cell.bg) return false;
+    }
+    moveTo(out, col, row);
+    if (!styleKnown_) currentFgPc_ = cell.fg;
+    setStyle(out, blankStyle(cell));
+    out += "\x1b[K";
+    for (int c = col; c <= textColumns; ++c)
+        shown_.at(c, row) = TerminalCell{blank, static_cast<std::uint8_t>(currentFgPc_), cell.bg};
+    return true;
+}
+
+void TerminalTextWriter::writeRow(std::string& out, const TerminalCells& wanted, int row) {
+    for (int col = 1; col <= textColumns; ++col) {
+        const TerminalCell& cell = wanted.at(col, row);
+        if (!changed(shown_.at(col, row), cell)) continue;
+        // The rest of the row all blanks of this background: erased in one go.
+        if (eraseRestOfRow(out, wanted, col, row)) return;
+        put(out, col, row, cell);
+    }
+}
+
+void TerminalTextWriter::placeCursor(std::string& out, CursorState cursor) {
     if (cursor.visible) {
         moveTo(out, std::clamp(cursor.col, 1, textColumns), std::clamp(cursor.row, 1, textRows));
         if (cursorVisible_ != 1) out += "\x1b[?25h";
@@ -230,6 +227,20 @@ std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState 
         out += "\x1b[?25l";
         cursorVisible_ = 0;
     }
+}
+
+std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState cursor, bool full) {
+    std::string out;
+    const bool clearFirst =
+        full || !shownKnown_ || (eraseInColour() && changedCells(wanted) > textColumns * textRows / 2);
+    // Most of the screen changing (a new screen): clear it first.
+    if (clearFirst && eraseInColour()) {
+        clearInBackground(out, wanted);
+    } else if (clearFirst) {
+        clearInTerminalColours(out);
+    }
+    for (int row = 1; row <= textRows; ++row) writeRow(out, wanted, row);
+    placeCursor(out, cursor);
     return out;
 }
 

@@ -47,6 +47,14 @@ private:
     void bridgeGap(std::string& out, int col, int row);
     void put(std::string& out, int col, int row, const TerminalCell& cell);
     bool changed(const TerminalCell& shown, const TerminalCell& wanted) const;
+    bool eraseInColour() const { return backgroundColourErase_ && depth_ != ColourDepth::none; }
+    int changedCells(const TerminalCells& wanted) const;
+    void clearInBackground(std::string& out, const TerminalCells& wanted);
+    void clearInTerminalColours(std::string& out);
+    void fillShown(const TerminalCell& cell);
+    bool eraseRestOfRow(std::string& out, const TerminalCells& wanted, int col, int row);
+    void writeRow(std::string& out, const TerminalCells& wanted, int row);
+    void placeCursor(std::string& out, CursorState cursor);
 
     ColourDepth depth_;
     bool backgroundColourErase_;
