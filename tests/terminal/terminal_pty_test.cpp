@@ -660,6 +660,8 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         ::kill(program.pid(), c.stopSignal);
         ASSERT_TRUE(program.waitUntilStopped());
         if (c.stopSignal == SIGTSTP) {
+            // What the program wrote before it stopped may still be on its way.
+            program.readUntilText(from, "\x1b[?25h", 2s);
             const std::string_view given = std::string_view(program.output()).substr(from);
             EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos)
                 << "still on the alternate screen";
