@@ -1,5 +1,5 @@
-#include "animal_fixture.h"
 #include "animals/animal_dispatch.h"
+#include "tests/support/screen_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST(AnimalDispatch, EachKindRunsItsScreensAndEndsWithItsReduction) {
          {7000, -20, 0}},
     };
     for (const Case& c : cases) {
-        AnimalFixture f(c.keys);
+        SessionFixture f(c.keys);
         f.scenario().animalKind = c.kind;
         f.scenario().pigsPerClass.fill(0);
         // Whatever an earlier kind left in the polynomials must go.

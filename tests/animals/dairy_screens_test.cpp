@@ -1,5 +1,5 @@
-#include "animal_fixture.h"
 #include "animals/dairy_screens.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,7 +16,7 @@ constexpr int row(int windowRow) {
 }
 
 TEST(DairyHerd, ShowsTheHerdAndWaitsBehindTheQuestion) {
-    AnimalFixture f("n");
+    SessionFixture f("n");
     editDairyHerd(f.session);
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.text(col(15), row(2), 47), "Heat production from dairy cows is expressed as");
@@ -45,7 +45,7 @@ TEST(DairyHerd, CountsAndMassesShowAsWholeNumbers) {
                           {0.5, 1250, "  1", "1250"},
                           {12345, 9.49, "12345", "  9"}};
     for (const Case& c : cases) {
-        AnimalFixture f("N");
+        SessionFixture f("N");
         f.scenario().cowCount = c.cowCount;
         f.scenario().cowMass = c.cowMass;
         editDairyHerd(f.session);
@@ -60,7 +60,7 @@ TEST(DairyHerd, CountsAndMassesShowAsWholeNumbers) {
 }
 
 TEST(DairyHerd, ChangesTheCountAndTheMass) {
-    AnimalFixture f("xa85.5{Enter}B600{Enter}n");
+    SessionFixture f("xa85.5{Enter}B600{Enter}n");
     editDairyHerd(f.session);
     EXPECT_EQ(f.scenario().cowCount, 85.5);
     EXPECT_EQ(f.scenario().cowMass, 600);
@@ -81,7 +81,7 @@ TEST(DairyHerd, ChangesTheCountAndTheMass) {
 }
 
 TEST(DairyHerd, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
-    AnimalFixture f("b0{Enter}-5 700{Enter}abc{Enter}640{Enter}n");
+    SessionFixture f("b0{Enter}-5 700{Enter}abc{Enter}640{Enter}n");
     editDairyHerd(f.session);
     EXPECT_EQ(f.scenario().cowMass, 640); // the 700 went with its refused line
     EXPECT_EQ(f.device.bells(), 3);
@@ -95,17 +95,17 @@ TEST(DairyHerd, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
 }
 
 TEST(DairyHerd, ARefusedMassLeavesTheStoredMassAlone) {
-    AnimalFixture f("b-550{Enter}");
+    SessionFixture f("b-550{Enter}");
     EXPECT_THROW(editDairyHerd(f.session), ScriptEnded); // still waiting for a mass above zero
     EXPECT_EQ(f.scenario().cowMass, 550);
     EXPECT_EQ(f.device.bells(), 1);
 }
 
 TEST(DairyHerd, ZeroAndNegativeCountsAreStored) {
-    AnimalFixture f("a0{Enter}n");
+    SessionFixture f("a0{Enter}n");
     editDairyHerd(f.session);
     EXPECT_EQ(f.scenario().cowCount, 0);
-    AnimalFixture g("a-4{Enter}n");
+    SessionFixture g("a-4{Enter}n");
     editDairyHerd(g.session);
     EXPECT_EQ(g.scenario().cowCount, -4);
     EXPECT_EQ(g.device.bells(), 0);
@@ -140,7 +140,7 @@ const CoefficientScreenCase coefficientScreens[] = {
 
 TEST(DairyCoefficients, ShowTheCoefficientsInExponentForm) {
     for (const CoefficientScreenCase& c : coefficientScreens) {
-        AnimalFixture f("n");
+        SessionFixture f("n");
         c.edit(f.session);
         const TextScreen& s = f.screen();
         const std::string heading(c.heading);
@@ -159,7 +159,7 @@ TEST(DairyCoefficients, ShowTheCoefficientsInExponentForm) {
 
 TEST(DairyCoefficients, ChangeOnlyTheirOwnKind) {
     for (const CoefficientScreenCase& c : coefficientScreens) {
-        AnimalFixture f("q{Enter}B-0.05{Enter}c1.5E-3{Enter}n");
+        SessionFixture f("q{Enter}B-0.05{Enter}c1.5E-3{Enter}n");
         const HeatCoefficientTable before = f.table();
         c.edit(f.session);
         const HeatCoefficientTable& after = f.table();
@@ -181,7 +181,7 @@ TEST(DairyCoefficients, ChangeOnlyTheirOwnKind) {
 }
 
 TEST(DairyCoefficients, TheChangePromptIsGreenAndTheEntryFollowsIt) {
-    AnimalFixture f("a2{Enter}n");
+    SessionFixture f("a2{Enter}n");
     editDairySensibleCoefficients(f.session);
     const auto entry = f.waitsAt(col(37), row(16));
     ASSERT_FALSE(entry.empty());

@@ -1,5 +1,5 @@
-#include "animal_fixture.h"
 #include "animals/hen_screens.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,7 +16,7 @@ constexpr int flockRow(int windowRow) {
 }
 
 TEST(HenFlock, ShowsTheFlockInsideItsFrame) {
-    AnimalFixture f("n");
+    SessionFixture f("n");
     editHenFlock(f.session);
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.text(flockCol(1), flockRow(1), 46), "   First you must specify the number of layers");
@@ -41,7 +41,7 @@ TEST(HenFlock, ShowsTheFlockInsideItsFrame) {
 }
 
 TEST(HenFlock, ChangesTheFlockAtItsPrompts) {
-    AnimalFixture f("a15000.4{Enter}B2{Enter}n");
+    SessionFixture f("a15000.4{Enter}B2{Enter}n");
     editHenFlock(f.session);
     EXPECT_EQ(f.scenario().henCount, 15000.4);
     EXPECT_EQ(f.scenario().henMass, 2);
@@ -58,7 +58,7 @@ TEST(HenFlock, ChangesTheFlockAtItsPrompts) {
 }
 
 TEST(HenFlock, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
-    AnimalFixture f("b0{Enter}-1.8{Enter}1.6{Enter}n");
+    SessionFixture f("b0{Enter}-1.8{Enter}1.6{Enter}n");
     editHenFlock(f.session);
     EXPECT_EQ(f.scenario().henMass, 1.6);
     EXPECT_EQ(f.device.bells(), 2);
@@ -69,7 +69,7 @@ TEST(HenFlock, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
     }
     EXPECT_EQ(freshEntries, 3);
 
-    AnimalFixture g("b0{Enter}");
+    SessionFixture g("b0{Enter}");
     EXPECT_THROW(editHenFlock(g.session), ScriptEnded);
     EXPECT_EQ(g.scenario().henMass, 1.8);
 }
@@ -110,7 +110,7 @@ const CoefficientScreenCase coefficientScreens[] = {
 
 TEST(HenCoefficients, ShowTheirColoursTextsAndCoefficients) {
     for (const CoefficientScreenCase& c : coefficientScreens) {
-        AnimalFixture f("n");
+        SessionFixture f("n");
         c.edit(f.session);
         const TextScreen& s = f.screen();
         EXPECT_EQ(s.at(1, 1).bg, c.outerBackground) << c.name;
@@ -144,7 +144,7 @@ TEST(HenCoefficients, ShowTheirColoursTextsAndCoefficients) {
 
 TEST(HenCoefficients, ChangeOnlyTheirOwnKindAtALightRedPrompt) {
     for (const CoefficientScreenCase& c : coefficientScreens) {
-        AnimalFixture f("xb-0.25{Enter}C3e-5{Enter}n");
+        SessionFixture f("xb-0.25{Enter}C3e-5{Enter}n");
         const HeatCoefficientTable before = f.table();
         c.edit(f.session);
         EXPECT_EQ(f.table().polynomial(c.kind, AnimalSlot::layingHens),

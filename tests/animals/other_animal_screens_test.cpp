@@ -1,5 +1,5 @@
-#include "animal_fixture.h"
 #include "animals/other_animal_screens.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -20,12 +20,12 @@ const std::string formLine = " form: (a + bT + cT^2)  where T is ambient air tem
                              "production is watts for the entire animal population, not per kg!";
 
 // The frames on which the branch waited at its a, b, c or n question.
-std::vector<const PresentedFrame*> questionWaits(const AnimalFixture& f) {
+std::vector<const PresentedFrame*> questionWaits(const SessionFixture& f) {
     return f.waitsAt(col(static_cast<int>(question.size()) + 1), row(13));
 }
 
 TEST(OtherAnimals, HeaderAndBodyFrame) {
-    AnimalFixture f("nn");
+    SessionFixture f("nn");
     enterOtherAnimals(f.session);
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.at(1, 1).ch, 201);
@@ -54,7 +54,7 @@ TEST(OtherAnimals, HeaderAndBodyFrame) {
 }
 
 TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
-    AnimalFixture f("nn");
+    SessionFixture f("nn");
     enterOtherAnimals(f.session);
     const auto waits = questionWaits(f);
     ASSERT_EQ(waits.size(), 2u);
@@ -83,7 +83,7 @@ TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
 }
 
 TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
-    AnimalFixture f("nn");
+    SessionFixture f("nn");
     enterOtherAnimals(f.session);
     const TextScreen& s = questionWaits(f).at(1)->text();
     EXPECT_EQ(s.text(col(1), row(1), 78), std::string(78, ' '));
@@ -103,7 +103,7 @@ TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
 
 TEST(OtherAnimals, AChangeRewritesOnlyRowsSixToThirteen) {
     for (const char* keys : {"a4000{Enter}nn", "nC-2.5E-3{Enter}n"}) {
-        AnimalFixture f(keys);
+        SessionFixture f(keys);
         enterOtherAnimals(f.session);
         const auto waits = questionWaits(f);
         ASSERT_EQ(waits.size(), 3u) << keys;
@@ -131,7 +131,7 @@ TEST(OtherAnimals, AChangeRewritesOnlyRowsSixToThirteen) {
 
 TEST(OtherAnimals, TheQuestionLeavesNoTailOfALongTypedLine) {
     // Three coefficients typed on one line: b and c take the rest of it at once.
-    AnimalFixture f("a4000.00 -50.000 0.00000{Enter}bcnn");
+    SessionFixture f("a4000.00 -50.000 0.00000{Enter}bcnn");
     enterOtherAnimals(f.session);
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::otherAnimals),
               (HeatPolynomial{4000, -50, 0}));
@@ -148,7 +148,7 @@ TEST(OtherAnimals, TheQuestionLeavesNoTailOfALongTypedLine) {
 }
 
 TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
-    AnimalFixture f("b7{Enter}nn");
+    SessionFixture f("b7{Enter}nn");
     enterOtherAnimals(f.session);
     const std::string prompt = "enter new value of b: ";
     const auto entry = f.waitsAt(col(19 + static_cast<int>(prompt.size())), row(13));
@@ -172,7 +172,7 @@ TEST(OtherAnimals, TheBranchEndsWithTheHerdOfItsCoefficients) {
         {"c0.5{Enter}nA-10{Enter}n", {1, 0, 0.5}, {-10, 0, 0}, {-9, 0, 0.5}},
     };
     for (const Case& c : cases) {
-        AnimalFixture f(c.keys);
+        SessionFixture f(c.keys);
         f.scenario().herd = {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}; // what an earlier kind left
         enterOtherAnimals(f.session);
         EXPECT_EQ(f.scenario().herd.herdSensiblePoly, c.sensible) << c.keys;

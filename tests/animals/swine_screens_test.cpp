@@ -1,6 +1,6 @@
-#include "animal_fixture.h"
 #include "animals/swine_coefficient_screens.h"
 #include "animals/swine_screens.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,7 +17,7 @@ constexpr int row(int windowRow) {
 }
 
 TEST(SwineExplanation, ShowsTheTextAndLeavesTheKeyWaiting) {
-    AnimalFixture f("b");
+    SessionFixture f("b");
     explainSwineHeat(f.session);
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.text(col(15), row(2), 50), "Heat production from growing swine is expressed as");
@@ -37,7 +37,7 @@ TEST(SwineExplanation, ShowsTheTextAndLeavesTheKeyWaiting) {
 
 TEST(SwineExplanation, WaitsForAKeyWithoutSpinning) {
     // With no key to come the wait blocks; on the scripted keyboard the run ends there.
-    AnimalFixture f("");
+    SessionFixture f("");
     EXPECT_THROW(explainSwineHeat(f.session), ScriptEnded);
     EXPECT_TRUE(f.device.lastFrame().waited);
 }
@@ -55,7 +55,7 @@ TEST(SwineExplanation, TheKeyThatDismissedItIsTheCountScreensFirstAnswer) {
         {"{Enter} q", 10, 3}, // Enter and the space bar are ignored there
     };
     for (const Case& c : cases) {
-        AnimalFixture f(c.keys);
+        SessionFixture f(c.keys);
         explainSwineHeat(f.session);
         editPigCounts(f.session);
         EXPECT_EQ(f.scenario().pigsPerClass[1], c.classB) << c.keys;
@@ -65,7 +65,7 @@ TEST(SwineExplanation, TheKeyThatDismissedItIsTheCountScreensFirstAnswer) {
 }
 
 TEST(PigCounts, ShowsEveryClassWithItsCountEndingInColumn44) {
-    AnimalFixture f("q");
+    SessionFixture f("q");
     f.scenario().pigsPerClass = {70.6, -3, 12.5, 0, 10, 1234567890123, 2.4};
     editPigCounts(f.session);
     const TextScreen& s = f.screen();
@@ -86,7 +86,7 @@ TEST(PigCounts, ShowsEveryClassWithItsCountEndingInColumn44) {
 
 TEST(PigCounts, ThePromptEchoesTheClassKeyAsTyped) {
     for (const char* key : {"b", "B"}) {
-        AnimalFixture f(std::string(key) + "25{Enter}q");
+        SessionFixture f(std::string(key) + "25{Enter}q");
         editPigCounts(f.session);
         EXPECT_EQ(f.scenario().pigsPerClass[1], 25) << key;
         const auto entry = f.waitsAt(col(53), row(15));
@@ -100,7 +100,7 @@ TEST(PigCounts, ThePromptEchoesTheClassKeyAsTyped) {
 }
 
 TEST(PigCounts, LeavingSetsTheTotals) {
-    AnimalFixture f("g-3{Enter}a12.5{Enter}d0{Enter}xq");
+    SessionFixture f("g-3{Enter}a12.5{Enter}d0{Enter}xq");
     editPigCounts(f.session);
     const std::array<double, 7> expected{12.5, 10, 10, 0, 10, 10, -3};
     EXPECT_EQ(f.scenario().pigsPerClass, expected);
@@ -112,14 +112,14 @@ TEST(PigCounts, LeavingSetsTheTotals) {
 }
 
 TEST(PigCounts, ABadCountIsTypedAgainInPlace) {
-    AnimalFixture f("c1,5{Enter}15{Enter}q");
+    SessionFixture f("c1,5{Enter}15{Enter}q");
     editPigCounts(f.session);
     EXPECT_EQ(f.scenario().pigsPerClass[2], 15);
     EXPECT_EQ(f.device.bells(), 1);
 }
 
 TEST(PigCounts, AHerdOfNoPigsHasAMeanMassOfZero) {
-    AnimalFixture f("q");
+    SessionFixture f("q");
     f.scenario().pigsPerClass.fill(0);
     editPigCounts(f.session);
     EXPECT_EQ(f.scenario().pigCount, 0);
@@ -143,7 +143,7 @@ const CoefficientScreenCase coefficientScreens[] = {
 
 TEST(SwineCoefficients, ShowTheTableUnderItsHeaderLetters) {
     for (const CoefficientScreenCase& c : coefficientScreens) {
-        AnimalFixture f("q");
+        SessionFixture f("q");
         f.table().at(c.kind, Term::a, AnimalSlot::swine180kg) = 0;
         c.edit(f.session);
         const TextScreen& s = f.screen();
@@ -160,7 +160,7 @@ TEST(SwineCoefficients, ShowTheTableUnderItsHeaderLetters) {
         EXPECT_EQ(s.text(col(7), row(14), 17), "g) 180 kg        ") << c.name;
         EXPECT_EQ(s.text(col(24), row(14), 10), " 0.000E+00") << c.name;
     }
-    AnimalFixture f("q");
+    SessionFixture f("q");
     editSwineSensibleCoefficients(f.session);
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.text(col(7), row(8), 57), "a)  20 kg         4.740E+00    -7.8000E-02    -2.0000E-03");
@@ -187,7 +187,7 @@ TEST(SwineCoefficients, ThreeNumbersOnOneLineOrSeveral) {
     };
     for (const CoefficientScreenCase& screen : coefficientScreens) {
         for (const Case& c : cases) {
-            AnimalFixture f(c.keys);
+            SessionFixture f(c.keys);
             const HeatCoefficientTable before = f.table();
             screen.edit(f.session);
             EXPECT_EQ(f.table().polynomial(screen.kind, c.slot), c.stored) << screen.name << " " << c.keys;
@@ -201,7 +201,7 @@ TEST(SwineCoefficients, ThreeNumbersOnOneLineOrSeveral) {
 }
 
 TEST(SwineCoefficients, TheFourthNumberOnTheLineIsDiscarded) {
-    AnimalFixture f("a1 2 3 4{Enter}b5 6 7{Enter}q");
+    SessionFixture f("a1 2 3 4{Enter}b5 6 7{Enter}q");
     editSwineSensibleCoefficients(f.session);
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine20kg), (HeatPolynomial{1, 2, 3}));
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine40kg), (HeatPolynomial{5, 6, 7}));
@@ -211,7 +211,7 @@ TEST(SwineCoefficients, TheFourthNumberOnTheLineIsDiscarded) {
 }
 
 TEST(SwineCoefficients, TheEntryPromptStandsOverTheClearedQuestion) {
-    AnimalFixture f("c1 2 3{Enter}q");
+    SessionFixture f("c1 2 3{Enter}q");
     editSwineLatentCoefficients(f.session);
     const auto entry = f.waitsAt(col(44), row(17));
     ASSERT_FALSE(entry.empty());
@@ -236,7 +236,7 @@ TEST(SwineCoefficients, ABadTokenReadsAllThreeAgainWhereTheEntryBegan) {
         {"bfoo{Enter}.5{Enter}5.{Enter}4 5 6{Enter}q", {4, 5, 6}, 3},
     };
     for (const Case& c : cases) {
-        AnimalFixture f(c.keys);
+        SessionFixture f(c.keys);
         editSwineSensibleCoefficients(f.session);
         EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine40kg), c.stored) << c.keys;
         EXPECT_EQ(f.device.bells(), c.bells) << c.keys;
@@ -255,7 +255,7 @@ TEST(SwineCoefficients, ABadTokenReadsAllThreeAgainWhereTheEntryBegan) {
 }
 
 TEST(SwineCoefficients, NothingIsStoredUntilThreeNumbersAreRead) {
-    AnimalFixture f("e1 2 x{Enter}");
+    SessionFixture f("e1 2 x{Enter}");
     EXPECT_THROW(editSwineSensibleCoefficients(f.session), ScriptEnded); // waiting for a again
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine100kg),
               (HeatPolynomial{2.305, -0.06925, 0.0003214}));

@@ -1,6 +1,6 @@
 #include "console/input_routines.h"
 #include "console/program_exit.h"
-#include "console_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

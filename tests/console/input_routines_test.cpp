@@ -1,5 +1,5 @@
 #include "console/input_routines.h"
-#include "console_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

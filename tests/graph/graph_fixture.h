@@ -1,34 +1,23 @@
 #pragma once
 
-#include "console/console.h"
-#include "device/key_script.h"
-#include "device/scripted_device.h"
 #include "graph/graph_model.h"
-#include "pixels/graphics_screen.h"
-#include "scenario/scenario.h"
-#include "session/session.h"
+#include "tests/support/screen_fixture.h"
 
 #include <string>
 #include <string_view>
 
 namespace barnvent {
 
-// A session over a scripted keyboard, as the graph tests use it.
-struct GraphFixture {
+// A session over a scripted keyboard whose scenario each graph test fills itself.
+struct GraphFixture : SessionFixture {
     explicit GraphFixture(std::string_view keys = "", GraphicsSupport support = GraphicsSupport::available)
-        : device(parseKeyScript(keys), support), console(device, graphics), session(console, graphics) {}
+        : SessionFixture(keys, StartWith::emptyScenario, support) {}
 
-    Scenario& scenario() { return session.scenario; }
     const Bitmap& bitmap() const { return graphics.bitmap(); }
 
     // The text written on the graphics screen from (col, row), count cells of it; a cell that does
     // not show a written character reads as '.'.
     std::string textAt(int col, int row, int count) const;
-
-    ScriptedDevice device;
-    GraphicsScreen graphics;
-    Console console;
-    Session session;
 };
 
 // The barn of the worked example: the default dairy herd (70 cows of 550 kg), 20 C and 75 % inside,
