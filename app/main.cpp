@@ -1,40 +1,37 @@
 // barnvent: the ventilation design aid on the terminal it is started in.
 
 #include "app/driver.h"
+#include "app/program_options.h"
 #include "console/console.h"
+#include "console/device.h"
 #include "console/program_exit.h"
+#include "device/key_record.h"
+#include "device/recording_device.h"
 #include "pixels/graphics_screen.h"
 #include "session/session.h"
 #include "terminal/terminal_device.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int exitUsage = 2;
 constexpr int exitCannotRun = 1; // as when the graph cannot be shown
 
-constexpr std::string_view helpText =
-    "barnvent " BARNVENT_VERSION " - ventilation design aid for livestock barns\n"
-    "\n"
-    "Usage: barnvent [--help | --version]\n"
-    "\n"
-    "Describe the barn, the inside conditions to hold, the outdoor assumptions and the\n"
-    "animals; barnvent draws the ventilation rates needed for temperature, moisture and\n"
-    "carbon-dioxide control. It runs in a terminal of at least 80x25 characters.\n"
-    "Menus take one letter, numbers end with Enter, Ctrl+C ends the program at once.\n"
-    "\n"
-    "Exit codes: 0 after a normal end, 1 when the graph cannot be shown or the terminal\n"
-    "cannot be used, 2 for a wrong argument, 255 after Ctrl+C.\n";
-
-// The whole run on the terminal; the device restores the terminal when it goes out of scope,
-// whichever way the run ends.
-int runOnTerminal() {
-    barnvent::TerminalDevice device;
+// The whole run on the terminal, its keys kept in `record` when there is one; the device
+// restores the terminal when it goes out of scope, whichever way the run ends.
+int runOnTerminal(barnvent::KeyRecordFile* record) {
+    barnvent::TerminalDevice terminal;
+    std::optional<barnvent::RecordingDevice> recording;
+    if (record != nullptr) recording.emplace(terminal, *record);
+    barnvent::Device& device = recording ? static_cast<barnvent::Device&>(*recording) : terminal;
     barnvent::GraphicsScreen graphics;
     barnvent::Console console(device, graphics);
     barnvent::Session session(console, graphics);
@@ -49,28 +46,46 @@ int runOnTerminal() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view argument = argv[1];
-        if (argc == 2 && argument == "--help") {
-            std::fputs(helpText.data(), stdout);
-            return barnvent::exitNormal;
-        }
-        if (argc == 2 && argument == "--version") {
-            std::puts("barnvent " BARNVENT_VERSION);
-            return barnvent::exitNormal;
-        }
-        std::fprintf(stderr, "barnvent: unexpected argument '%s'; usage: barnvent [--help | --version]\n",
-                     argv[1]);
+    barnvent::ProgramOptions options;
+    try {
+        options = barnvent::parseProgramOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const barnvent::ProgramUsageError& error) {
+        std::fprintf(stderr, "barnvent: %s; usage: barnvent [--record FILE | --help | --version]\n",
+                     error.what());
         return exitUsage;
+    }
+    if (options.help) {
+        std::fputs(barnvent::programHelp(BARNVENT_VERSION).c_str(), stdout);
+        return barnvent::exitNormal;
+    }
+    if (options.version) {
+        std::puts("barnvent " BARNVENT_VERSION);
+        return barnvent::exitNormal;
     }
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("barnvent: standard input and output must be a terminal\n", stderr);
         return exitCannotRun;
     }
+    // The record is made before the terminal is taken, so that a file that cannot be made is
+    // told on the shell's own screen.
+    std::unique_ptr<barnvent::KeyRecordFile> record;
+    if (options.recordPath) {
+        try {
+            record = std::make_unique<barnvent::KeyRecordFile>(*options.recordPath);
+        } catch (const barnvent::KeyRecordError& error) {
+            std::fprintf(stderr, "barnvent: %s\n", error.what());
+            return exitUsage;
+        }
+    }
+    int code = exitCannotRun;
     try {
-        return runOnTerminal();
+        code = runOnTerminal(record.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "barnvent: %s\n", error.what());
-        return exitCannotRun;
     }
+    if (record && !record->failure().empty()) {
+        std::fprintf(stderr, "barnvent: the key record %s stops short: %s\n", record->shownName().c_str(),
+                     record->failure().c_str());
+    }
+    return code;
 }

@@ -1,0 +1,11 @@
+#include "device/recording_device.h"
+
+namespace barnvent {
+
+Key RecordingDevice::readKey() {
+    const Key key = shown_.readKey();
+    record_.add(key);
+    return key;
+}
+
+} // namespace barnvent
