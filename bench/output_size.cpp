@@ -1,11 +1,12 @@
 // Runs the real barnvent binary on a pseudo-terminal that plays a terminal with and without
 // pictures, types a recorded key script, and prints as Markdown: the bytes it writes for each
-// step against the least that step needs, its peak resident size, and its start-up time.
+// step against the least that step needs, its peak resident size, the processor time of its
+// redraws, and its start-up time.
 //
-//   output_size BARNVENT_BINARY [--only sizes|memory|startup] [--dump DIR]
+//   output_size BARNVENT_BINARY [--only sizes|memory|redraws|startup] [--dump DIR]
 //
-// --only prints one of the three tables; --dump writes the bytes of each step to DIR/<terminal>-<step>.out
-// for a closer look.
+// --only prints one of the tables; --dump writes the bytes of each step to
+// DIR/<terminal>-<step>.out for a closer look.
 #include "bench/bench_screens.h"
 #include "bench/least_output.h"
 #include "bench/program_on_pty.h"
@@ -26,6 +27,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto firstScreenLimit = std::chrono::seconds(10);
 constexpr int startUpRuns = 5;
 constexpr int redraws = 1000;
+constexpr int timedRedraws = 300;
+constexpr int redrawRuns = 3;
 
 // One step of the recorded session: its keys (none for the start) and what it shows.
 struct Step {
@@ -260,6 +263,37 @@ void printMemory(const std::string& binary) {
     std::printf("\n\n");
 }
 
+// The processor time of redraws: the run with them less the same run without, the median of a
+// few runs, for each kind of terminal and against the text fallback's.
+void printRedrawCost(const std::string& binary) {
+    const TerminalKind kinds[] = {TerminalKind::characters, TerminalKind::sixel, TerminalKind::kitty};
+    std::vector<double> costs;
+    bool complete = true;
+    for (TerminalKind kind : kinds) {
+        std::vector<double> times;
+        for (int run = 0; run < redrawRuns; ++run) {
+            const MemoryFigures once = runForMemory(binary, kind, 0);
+            const MemoryFigures often = runForMemory(binary, kind, timedRedraws);
+            complete &= once.complete && often.complete && once.end.status == 0 && often.end.status == 0;
+            times.push_back(often.end.processorSeconds - once.end.processorSeconds);
+        }
+        std::sort(times.begin(), times.end());
+        costs.push_back(times[times.size() / 2]);
+    }
+    std::printf(
+        "### Redraw cost: processor time of barnvent for %d redraws (y, n at the graph), median of %d\n\n",
+        timedRedraws, redrawRuns);
+    std::printf("| | text fallback (braille) | Sixel | kitty graphics |\n|---|---|---|---|\n");
+    std::printf("| processor time |");
+    for (double cost : costs) std::printf(" %.0f ms |", cost * 1000);
+    std::printf("\n| per redraw |");
+    for (double cost : costs) std::printf(" %.2f ms |", cost * 1000 / timedRedraws);
+    std::printf("\n| against the text fallback |");
+    for (double cost : costs) std::printf(" %.2f× |", costs.front() > 0 ? cost / costs.front() : 0.0);
+    std::printf("\n\n");
+    if (!complete) std::printf("**Warning:** a run did not go as recorded.\n\n");
+}
+
 void printStartUp(const std::string& binary) {
     std::printf("### Start-up: from fork to the last byte of the title screen (median of %d, slowest)\n\n",
                 startUpRuns);
@@ -293,8 +327,9 @@ void printStartUp(const std::string& binary) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: output_size BARNVENT_BINARY [--only sizes|memory|startup] [--dump DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: output_size BARNVENT_BINARY [--only sizes|memory|redraws|startup] [--dump DIR]\n");
         return 2;
     }
     const std::string binary = argv[1];
@@ -313,6 +348,7 @@ int main(int argc, char** argv) {
     }
     if (only.empty() || only == "sizes") barnvent::printOutputSizes(binary, dumpDir);
     if (only.empty() || only == "memory") barnvent::printMemory(binary);
+    if (only.empty() || only == "redraws") barnvent::printRedrawCost(binary);
     if (only.empty() || only == "startup") barnvent::printStartUp(binary);
     return 0;
 }

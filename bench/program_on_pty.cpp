@@ -143,6 +143,10 @@ ProgramEnd ProgramOnPty::waitForEnd(std::chrono::milliseconds limit) {
     terminal_.waitForEnd();
     end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     end.peakResidentKiB = usage.ru_maxrss;
+    const auto seconds = [](timeval time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    end.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return end;
 }
 

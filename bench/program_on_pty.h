@@ -10,8 +10,9 @@ namespace barnvent {
 
 // How the program ended.
 struct ProgramEnd {
-    int status = -1;          // exit code, or 128 + the signal that killed it
-    long peakResidentKiB = 0; // ru_maxrss of the process
+    int status = -1;             // exit code, or 128 + the signal that killed it
+    long peakResidentKiB = 0;    // ru_maxrss of the process
+    double processorSeconds = 0; // user and system time of the process
 };
 
 // The real barnvent binary on a pseudo-terminal that plays the given kind of terminal, with

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds barnvent's benchmarks and prints all their figures as Markdown: the Google benchmarks
-# (graph drawing, the terminal device's encoders and frames; median of 5 repetitions), then the
-# real program on a pseudo-terminal (bytes per step against the least each step needs, peak
-# resident size, start-up time).
+# (graph drawing, the terminal device's encoders and frames; median of 5 repetitions), our
+# pictures beside libsixel's and libpng's of the same pixels, then the real program on a
+# pseudo-terminal (bytes per step against the least each step needs, peak resident size, the
+# processor time of redraws, start-up time).
 #
 #   bench/run.sh                  build with the bench preset (build/bench), then run
 #   bench/run.sh DIR              configure and build the same in DIR, then run
@@ -23,7 +24,7 @@ if [ "$build" = yes ]; then
     else
         cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBARNVENT_BENCH=ON \
             -DBARNVENT_TESTS=OFF >&2
-        cmake --build "$build_dir" --target barnvent graph_bench terminal_bench output_size >&2
+        cmake --build "$build_dir" --target barnvent graph_bench terminal_bench picture_references output_size >&2
     fi
 fi
 
@@ -42,4 +43,5 @@ echo
 "$build_dir/bench/terminal_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 --benchmark_min_warmup_time=0.3 --markdown 2>/dev/null |
     tail -n +3
 echo
+"$build_dir/bench/picture_references"
 "$build_dir/bench/output_size" "$build_dir/barnvent"
