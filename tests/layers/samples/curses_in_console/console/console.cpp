@@ -1,0 +1,3 @@
+// The console model runs headless.
+#include <string>
+#include <curses.h>

@@ -1,0 +1,2 @@
+// The entry point may.
+#include "terminal/terminal_device.h"

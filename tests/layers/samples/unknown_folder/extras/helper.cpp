@@ -1,0 +1,2 @@
+// A folder of C++ files must have a place among the layers.
+#include <string>
