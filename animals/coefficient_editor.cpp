@@ -1,5 +1,7 @@
 #include "animals/coefficient_editor.h"
 
+#include "animals/herd_reductions.h"
+#include "animals/herd_value_entry.h"
 #include "console/input_routines.h"
 
 namespace barnvent {
@@ -28,7 +30,7 @@ void editCoefficients(Session& session, const CoefficientEditor& editor, const S
         if (choice == 'N') return;
         const CoefficientRow& row = (*editor.rows)[static_cast<std::size_t>(choice - 'A')];
         askForValue(console, editor.prompt, row.changePrompt);
-        readNumber(console, table.at(editor.kind, row.term, editor.slot));
+        readHerdValue(session, table.at(editor.kind, row.term, editor.slot), animalKindOf(editor.slot));
     }
 }
 

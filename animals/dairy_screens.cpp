@@ -1,7 +1,7 @@
 #include "animals/dairy_screens.h"
 
-#include "animals/body_mass_entry.h"
 #include "animals/coefficient_editor.h"
+#include "animals/herd_value_entry.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
@@ -118,11 +118,11 @@ void editDairyHerd(Session& session) {
         switch (upperKey(session.answerKey)) {
         case 'A':
             askInPlaceOfQuestion(console, "How many cows will there be? ", 45);
-            readNumber(console, scenario.cowCount);
+            readHerdValue(session, scenario.cowCount, AnimalKind::dairyCows);
             break;
         case 'B':
             askInPlaceOfQuestion(console, "What will be the average body mass, kg? ", 55);
-            readBodyMass(console, scenario.cowMass);
+            readHerdValue(session, scenario.cowMass, AnimalKind::dairyCows, HerdValue::bodyMass);
             break;
         default:
             return;

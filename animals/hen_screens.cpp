@@ -1,7 +1,7 @@
 #include "animals/hen_screens.h"
 
-#include "animals/body_mass_entry.h"
 #include "animals/coefficient_editor.h"
+#include "animals/herd_value_entry.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
@@ -144,13 +144,13 @@ void editHenFlock(Session& session) {
             console.gotoXY(1, questionRow);
             console.clearToEndOfLine();
             console.write("      How many layers will there be? ");
-            readNumber(console, scenario.henCount);
+            readHerdValue(session, scenario.henCount, AnimalKind::layers);
             break;
         case 'B':
             console.gotoXY(1, questionRow);
             console.clearToEndOfLine();
             console.write("      What will be the average body mass? ");
-            readBodyMass(console, scenario.henMass);
+            readHerdValue(session, scenario.henMass, AnimalKind::layers, HerdValue::bodyMass);
             break;
         default:
             return;

@@ -2,6 +2,9 @@
 
 #include "physics/moist_air.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace barnvent {
 
 namespace {
@@ -43,11 +46,15 @@ void computeSwineHerdPolynomials(Scenario& scenario) {
         scenario.heatCoefficients.sumTotal(swineClassSlot(swineClass));
     }
     // Swine coefficients are per kg of body mass, so each class counts linearly with its nominal
-    // mass; the classes are added from the 20 kg class up.
+    // mass; the classes are added from the 20 kg class up. A class whose body mass alone goes
+    // beyond what a double holds takes its coefficient first, so that a small or zero coefficient
+    // still gives its true, finite heat.
     const auto classTerm = [&scenario](HeatKind kind, Term term, int swineClass) {
         const auto index = static_cast<std::size_t>(swineClass);
-        return (swineClassMass[index] * scenario.pigsPerClass[index]) *
-               scenario.heatCoefficients.at(kind, term, swineClassSlot(swineClass));
+        const double coefficient = scenario.heatCoefficients.at(kind, term, swineClassSlot(swineClass));
+        const double classMass = swineClassMass[index] * scenario.pigsPerClass[index];
+        if (std::isfinite(classMass)) return classMass * coefficient;
+        return swineClassMass[index] * (scenario.pigsPerClass[index] * coefficient);
     };
     for (Term term : allTerms) {
         for (HeatKind kind : allHeatKinds) {
@@ -76,6 +83,24 @@ void computeOtherHerdPolynomials(Scenario& scenario) {
     }
 }
 
+namespace {
+
+// The mean of the class masses weighted by the counts, with every count first divided by the
+// largest of them: the same mean, but no product of a mass and a count can overflow on the way.
+double meanMassOfScaledCounts(const std::array<double, swineClassCount>& counts) {
+    double largest = 0;
+    for (double count : counts) largest = std::max(largest, std::fabs(count));
+    double scaledCount = 0;
+    double scaledMassSum = 0;
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        scaledCount += counts[index] / largest;
+        scaledMassSum += swineClassMass[index] * (counts[index] / largest);
+    }
+    return scaledCount != 0 ? scaledMassSum / scaledCount : 0;
+}
+
+} // namespace
+
 void computePigTotals(Scenario& scenario) {
     double count = scenario.pigsPerClass[0];
     double classMassSum = swineClassMass[0] * scenario.pigsPerClass[0];
@@ -85,7 +110,65 @@ void computePigTotals(Scenario& scenario) {
     }
     scenario.pigCount = count;
     // Counts that add up to zero (all classes empty, or signs that cancel) have no mean mass.
-    scenario.pigMass = count != 0 ? classMassSum / count : 0;
+    if (count == 0) {
+        scenario.pigMass = 0;
+    } else if (std::isfinite(count) && std::isfinite(classMassSum)) {
+        scenario.pigMass = classMassSum / count;
+    } else {
+        // A herd so large that its body mass, or its number, goes beyond what a double holds:
+        // 1e307 pigs of 180 kg weigh 180 kg on average all the same.
+        scenario.pigMass = meanMassOfScaledCounts(scenario.pigsPerClass);
+    }
+}
+
+namespace {
+
+bool polynomialIsFiniteAt(const HeatPolynomial& poly, double t) {
+    return std::isfinite(poly.a) && std::isfinite(poly.b) && std::isfinite(poly.c) &&
+           std::isfinite(quadratic(poly.a, poly.b, poly.c, t));
+}
+
+void reduceHerd(Scenario& scenario, AnimalKind kind) {
+    switch (kind) {
+    case AnimalKind::dairyCows:
+        computeDairyHerdPolynomials(scenario);
+        return;
+    case AnimalKind::swine:
+        computeSwineHerdPolynomials(scenario);
+        computePigTotals(scenario);
+        return;
+    case AnimalKind::layers:
+        computeHenHerdPolynomials(scenario);
+        return;
+    case AnimalKind::others:
+        computeOtherHerdPolynomials(scenario);
+        return;
+    }
+}
+
+} // namespace
+
+bool herdIsShownAsNumbers(const Scenario& scenario, AnimalKind kind) {
+    Scenario reduced = scenario;
+    reduceHerd(reduced, kind);
+    const HerdHeatPolynomials& herd = reduced.herd;
+    for (const HeatPolynomial* poly : {&herd.herdSensiblePoly, &herd.herdLatentPoly, &herd.herdTotalPoly}) {
+        if (!polynomialIsFiniteAt(*poly, reduced.insideTemp)) return false;
+    }
+    return kind != AnimalKind::swine || (std::isfinite(reduced.pigCount) && std::isfinite(reduced.pigMass));
+}
+
+AnimalKind animalKindOf(AnimalSlot slot) {
+    switch (slot) {
+    case AnimalSlot::dairyCows:
+        return AnimalKind::dairyCows;
+    case AnimalSlot::layingHens:
+        return AnimalKind::layers;
+    case AnimalSlot::otherAnimals:
+        return AnimalKind::others;
+    default:
+        return AnimalKind::swine;
+    }
 }
 
 } // namespace barnvent

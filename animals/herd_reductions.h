@@ -15,4 +15,13 @@ void computeOtherHerdPolynomials(Scenario& scenario);
 // data panel. A herd whose counts add up to zero has a mean mass of 0.
 void computePigTotals(Scenario& scenario);
 
+// Whether the herd that the reduction of `kind` makes of the scenario as it stands can be shown:
+// the nine coefficients of its heat polynomials are numbers, so is its heat of each kind at the
+// inside temperature (the data panel's figures), and for swine so are the number of pigs and
+// their mean mass.
+bool herdIsShownAsNumbers(const Scenario& scenario, AnimalKind kind);
+
+// The kind of animals whose coefficients a slot of the table holds.
+AnimalKind animalKindOf(AnimalSlot slot);
+
 } // namespace barnvent

@@ -1,9 +1,11 @@
 #include "animals/swine_coefficient_screens.h"
 
+#include "animals/herd_reductions.h"
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
+#include <optional>
 #include <string_view>
 
 namespace barnvent {
@@ -51,29 +53,37 @@ void clearEchoBelowEntry(Console& console, const EntryMark& mark) {
     }
 }
 
-// The three coefficients of a class, typed on one line or over several. A token that is not a
-// number turns away the whole entry: the bell, the rest of the typed line dropped, its echo
-// erased, and all three read again from where the entry began, so that nothing the user can no
-// longer see is kept. The table changes only once all three are read.
-void readCoefficientTriple(Console& console, HeatCoefficientTable& table, HeatKind kind, AnimalSlot slot) {
-    const EntryMark mark = markEntry(console);
+// Three numbers from the typed line or lines; none when a token is not a number.
+std::optional<HeatPolynomial> readThreeNumbers(Console& console) {
     HeatPolynomial typed;
+    for (Term term : allTerms) {
+        const RealReading reading = console.readReal();
+        if (reading.error) return std::nullopt;
+        typed[term] = reading.value;
+    }
+    return typed;
+}
+
+// The three coefficients of a class, typed on one line or over several. A token that is not a
+// number, or three numbers that would leave the herd's heat without a number to show, turn away
+// the whole entry: the bell, the rest of the typed line dropped, its echo erased, and all three
+// read again from where the entry began, so that nothing the user can no longer see is kept. The
+// table changes only once three usable numbers are read.
+void readCoefficientTriple(Session& session, HeatKind kind, AnimalSlot slot) {
+    Console& console = session.console;
+    HeatCoefficientTable& table = session.scenario.heatCoefficients;
+    const HeatPolynomial kept = table.polynomial(kind, slot);
+    const EntryMark mark = markEntry(console);
     for (;;) {
-        bool refused = false;
-        for (Term term : allTerms) {
-            const RealReading reading = console.readReal();
-            if (reading.error) {
-                refused = true;
-                break;
-            }
-            typed[term] = reading.value;
+        if (const std::optional<HeatPolynomial> typed = readThreeNumbers(console)) {
+            for (Term term : allTerms) table.at(kind, term, slot) = (*typed)[term];
+            if (herdIsShownAsNumbers(session.scenario, AnimalKind::swine)) break;
+            for (Term term : allTerms) table.at(kind, term, slot) = kept[term];
         }
-        if (!refused) break;
         clearEchoBelowEntry(console, mark);
         refuseEntry(console, mark);
     }
     console.dropLine();
-    for (Term term : allTerms) table.at(kind, term, slot) = typed[term];
 }
 
 void editSwineCoefficients(Session& session, const SwineCoefficientScreen& screen) {
@@ -109,7 +119,7 @@ void editSwineCoefficients(Session& session, const SwineCoefficientScreen& scree
         console.gotoXY(19, answerRow);
         console.write("separated by spaces...");
         console.gotoXY(answerColumn, answerRow);
-        readCoefficientTriple(console, table, screen.kind, slot);
+        readCoefficientTriple(session, screen.kind, slot);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "animals/swine_screens.h"
 
 #include "animals/herd_reductions.h"
+#include "animals/herd_value_entry.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 
@@ -94,7 +95,7 @@ void editPigCounts(Session& session) {
         console.write(session.answerKey);
         console.write(" ?");
         console.gotoXY(53, questionRow);
-        readNumber(console, scenario.pigsPerClass[swineClass]);
+        readHerdValue(session, scenario.pigsPerClass[swineClass], AnimalKind::swine);
     }
     computePigTotals(scenario);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace barnvent {
@@ -261,15 +262,90 @@ TEST(PigTotals, CountAndMeanMass) {
         {{10, -3, 0, 0, 0, 0, 0}, 7, (200 - 120) / 7.0},
         {{0, 0, 0, 0, 0, 0, 0}, 0, 0},
         {{10, 0, 0, -10, 0, 0, 0}, 0, 0}, // counts that cancel: no mean mass either
+        // Herds whose body mass goes beyond what a double holds still have their mean mass.
+        {{10, 10, 10, 10, 10, 10, 1e307}, 1e307, 180},
+        {{0, 0, 0, 0, 0, 9e305, 9e305}, 1.8e306, 160},
+        {{1e308, 1e308, 0, 0, 0, 0, 0}, std::numeric_limits<double>::infinity(), 30},
     };
     for (const Case& c : cases) {
         Scenario scenario = defaultScenario();
         scenario.pigsPerClass = c.counts;
         scenario.pigMass = 1234;
         computePigTotals(scenario);
-        EXPECT_DOUBLE_EQ(scenario.pigCount, c.pigCount);
+        EXPECT_DOUBLE_EQ(scenario.pigCount, c.pigCount) << c.counts[6];
         EXPECT_DOUBLE_EQ(scenario.pigMass, c.pigMass);
         EXPECT_TRUE(std::isfinite(scenario.pigMass));
+    }
+}
+
+TEST(HerdReductions, AHerdWhoseMassOverflowsStillGetsTheHeatOfASmallCoefficient) {
+    Scenario scenario = defaultScenario();
+    scenario.pigsPerClass = {0, 0, 0, 0, 0, 0, 1e307};
+    for (HeatKind kind : {HeatKind::sensible, HeatKind::latent}) {
+        for (Term term : allTerms) scenario.heatCoefficients.at(kind, term, AnimalSlot::swine180kg) = 0;
+    }
+    scenario.heatCoefficients.at(HeatKind::sensible, Term::a, AnimalSlot::swine180kg) = 1e-10;
+    computeSwineHerdPolynomials(scenario);
+    EXPECT_DOUBLE_EQ(scenario.herd.herdSensiblePoly.a, 180 * 1e297);
+    EXPECT_EQ(scenario.herd.herdSensiblePoly.b, 0);
+    EXPECT_EQ(scenario.herd.herdLatentPoly.a, 0);
+}
+
+TEST(HerdReductions, AHerdIsShownAsNumbersOnlyWhileItsHeatIsOne) {
+    struct Case {
+        const char* name;
+        AnimalKind kind;
+        std::function<void(Scenario&)> change;
+        bool shown;
+    };
+    const auto coefficient = [](AnimalSlot slot, HeatKind kind, Term term, double value) {
+        return [=](Scenario& s) { s.heatCoefficients.at(kind, term, slot) = value; };
+    };
+    const Case cases[] = {
+        {"default cows", AnimalKind::dairyCows, [](Scenario&) {}, true},
+        {"1e306 cows", AnimalKind::dairyCows, [](Scenario& s) { s.cowCount = 1e306; }, false},
+        {"1e290 cows", AnimalKind::dairyCows, [](Scenario& s) { s.cowCount = 1e290; }, true},
+        {"cow a 1e308", AnimalKind::dairyCows,
+         coefficient(AnimalSlot::dairyCows, HeatKind::sensible, Term::a, 1e308), false},
+        {"cow c 5e300 at 20 C", AnimalKind::dairyCows,
+         coefficient(AnimalSlot::dairyCows, HeatKind::latent, Term::c, 5e300), true},
+        {"cow c 5e300 at 50 C", AnimalKind::dairyCows,
+         [](Scenario& s) {
+             s.insideTemp = 50;
+             s.heatCoefficients.at(HeatKind::latent, Term::c, AnimalSlot::dairyCows) = 5e300;
+         },
+         false},
+        {"hen mass 1e308", AnimalKind::layers, [](Scenario& s) { s.henMass = 1e308; }, true},
+        {"1e308 hens", AnimalKind::layers, [](Scenario& s) { s.henCount = 1e308; }, false},
+        {"other a 1e308 both", AnimalKind::others,
+         [](Scenario& s) {
+             s.heatCoefficients.at(HeatKind::sensible, Term::a, AnimalSlot::otherAnimals) = 1e308;
+             s.heatCoefficients.at(HeatKind::latent, Term::a, AnimalSlot::otherAnimals) = 1e308;
+         },
+         false},
+        {"other a 1e308 sensible only", AnimalKind::others,
+         coefficient(AnimalSlot::otherAnimals, HeatKind::sensible, Term::a, 1e308), true},
+        {"1e307 pigs of 180 kg", AnimalKind::swine, [](Scenario& s) { s.pigsPerClass[6] = 1e307; }, false},
+        {"1e300 pigs of 180 kg", AnimalKind::swine, [](Scenario& s) { s.pigsPerClass[6] = 1e300; }, true},
+        {"1e308 pigs in every class", AnimalKind::swine,
+         [](Scenario& s) {
+             s.pigsPerClass.fill(1e308);
+             for (int swineClass = 0; swineClass < swineClassCount; ++swineClass) {
+                 for (HeatKind kind : {HeatKind::sensible, HeatKind::latent}) {
+                     for (Term term : allTerms)
+                         s.heatCoefficients.at(kind, term, swineClassSlot(swineClass)) = 0;
+                 }
+             }
+         },
+         false}, // no heat, but a number of pigs beyond what a double holds
+    };
+    for (const Case& c : cases) {
+        Scenario scenario = defaultScenario();
+        scenario.insideTemp = 20;
+        c.change(scenario);
+        const Scenario before = scenario;
+        EXPECT_EQ(herdIsShownAsNumbers(scenario, c.kind), c.shown) << c.name;
+        EXPECT_EQ(scenario.herd, before.herd) << c.name; // the check changes nothing
     }
 }
 

@@ -1,0 +1,24 @@
+#include "animals/herd_value_entry.h"
+
+#include "animals/herd_reductions.h"
+#include "console/entry_mark.h"
+#include "console/input_routines.h"
+
+namespace barnvent {
+
+void readHerdValue(Session& session, double& field, AnimalKind kind, HerdValue value) {
+    Console& console = session.console;
+    const EntryMark mark = markEntry(console);
+    const double kept = field;
+    for (;;) {
+        double typed = 0;
+        readNumber(console, typed);
+        field = typed;
+        const bool massUsable = value != HerdValue::bodyMass || typed > 0;
+        if (massUsable && herdIsShownAsNumbers(session.scenario, kind)) return;
+        field = kept;
+        refuseEntry(console, mark);
+    }
+}
+
+} // namespace barnvent
