@@ -354,6 +354,7 @@ void TerminalDevice::State::handleResize(bool signalled) {
 
 void TerminalDevice::State::repaint() {
     tooSmall = LINES < textRows || COLS < textColumns;
+    if (textWriter) textWriter->setWindowSize(COLS, LINES);
     drawnValid = false;
     // ncurses settles its own idea of the screen first (a resize touches it), so that it never
     // repaints over the cells written after it.

@@ -45,6 +45,11 @@ TerminalTextWriter::TerminalTextWriter(ColourDepth depth, bool backgroundColourE
     }
 }
 
+void TerminalTextWriter::setWindowSize(int columns, int rows) {
+    windowColumns_ = columns;
+    windowRows_ = rows;
+}
+
 void TerminalTextWriter::forget() {
     shownKnown_ = false;
     styleKnown_ = false;
@@ -195,7 +200,7 @@ void TerminalTextWriter::fillShown(const TerminalCell& cell) {
 
 bool TerminalTextWriter::eraseRestOfRow(std::string& out, const TerminalCells& wanted, int col, int row) {
     const TerminalCell& cell = wanted.at(col, row);
-    if (!eraseInColour() || cell.ch != blank || col >= textColumns - 2) return false;
+    if (!rowEraseInColour() || cell.ch != blank || col >= textColumns - 2) return false;
     for (int c = col + 1; c <= textColumns; ++c) {
         if (wanted.at(c, row).ch != blank || wanted.at(c, row).bg != cell.bg) return false;
     }
@@ -232,9 +237,9 @@ void TerminalTextWriter::placeCursor(std::string& out, CursorState cursor) {
 std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState cursor, bool full) {
     std::string out;
     const bool clearFirst =
-        full || !shownKnown_ || (eraseInColour() && changedCells(wanted) > textColumns * textRows / 2);
+        full || !shownKnown_ || (clearInColour() && changedCells(wanted) > textColumns * textRows / 2);
     // Most of the screen changing (a new screen): clear it first.
-    if (clearFirst && eraseInColour()) {
+    if (clearFirst && clearInColour()) {
         clearInBackground(out, wanted);
     } else if (clearFirst) {
         clearInTerminalColours(out);

@@ -13,8 +13,8 @@ namespace barnvent {
 // bytes it can: only changed cells are written, the cursor moves only where a change is, a colour
 // sequence is sent only when the colours change (one sequence for both colours), a blank takes
 // whatever text colour is current (it shows none), a row that ends in blanks of one background is
-// erased to its end where the terminal erases in the current background, and nothing is reset
-// after an update.
+// erased to its end where the terminal erases in the current background (and its window is no
+// wider than the screen), and nothing is reset after an update.
 class TerminalTextWriter {
 public:
     TerminalTextWriter(ColourDepth depth, bool backgroundColourErase);
@@ -22,6 +22,10 @@ public:
     // The bytes that bring the terminal from what it shows to `wanted`, with the cursor shown at
     // `cursor` (or hidden). `full` repaints the whole screen from a cleared one.
     std::string update(const TerminalCells& wanted, CursorState cursor, bool full);
+
+    // The size of the terminal's window. Where it is larger than the screen nothing is erased in a
+    // screen colour, so that the cells beyond the screen keep the terminal's own colours.
+    void setWindowSize(int columns, int rows);
 
     // Something else wrote to the terminal: its cells, colours, cursor and cursor visibility are
     // no longer known, and the next update repaints everything.
@@ -48,6 +52,8 @@ private:
     void put(std::string& out, int col, int row, const TerminalCell& cell);
     bool changed(const TerminalCell& shown, const TerminalCell& wanted) const;
     bool eraseInColour() const { return backgroundColourErase_ && depth_ != ColourDepth::none; }
+    bool rowEraseInColour() const { return eraseInColour() && windowColumns_ == textColumns; }
+    bool clearInColour() const { return rowEraseInColour() && windowRows_ == textRows; }
     int changedCells(const TerminalCells& wanted) const;
     void clearInBackground(std::string& out, const TerminalCells& wanted);
     void clearInTerminalColours(std::string& out);
@@ -61,6 +67,8 @@ private:
     // The terminal's colours for the 16 PC text colours and 8 backgrounds, looked up once.
     std::array<TerminalColour, 16> textColours_{};
     std::array<TerminalColour, 8> backgroundColours_{};
+    int windowColumns_ = textColumns;
+    int windowRows_ = textRows;
     TerminalCells shown_;
     bool shownKnown_ = false;
     Style current_;

@@ -1,0 +1,116 @@
+// The real barnvent binary on a pseudo-terminal, with the test as the terminal: whole runs as a
+// user types them, the output replayed through a model of a terminal window.
+
+#include "tests/terminal/pty_program.h"
+#include "tests/terminal/screen_model.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace barnvent {
+namespace {
+
+// The program in a window of the given kind and its output as that window shows it.
+class WindowRun {
+public:
+    WindowRun(const TerminalKind& kind, bool backgroundColourErase)
+        : program_(kind, BARNVENT_BINARY), window_(kind.columns, kind.rows, backgroundColourErase) {}
+
+    // Starts and answers the questions as a terminal without pictures.
+    void start() { startAndAnswer(program_, "\x1b[?62;c"); }
+
+    // Waits until the window shows the text somewhere.
+    bool waitFor(std::string_view text) {
+        return program_.readUntil(0, [this, text](std::string_view) {
+            takeOutput();
+            for (int row = 1; row <= window_.rows(); ++row) {
+                if (window_.rowText(row).find(text) != std::string::npos) return true;
+            }
+            return false;
+        });
+    }
+    void type(std::string_view keys) { program_.send(keys); }
+    int waitForEnd() {
+        const int status = program_.waitForEnd();
+        takeOutput();
+        return status;
+    }
+
+    const ScreenModel& window() const { return window_; }
+    const std::string& output() const { return program_.output(); }
+
+private:
+    void takeOutput() {
+        window_.feed(std::string_view(program_.output()).substr(fed_));
+        fed_ = program_.output().size();
+    }
+
+    PtyProgram program_;
+    ScreenModel window_;
+    std::size_t fed_ = 0;
+};
+
+// Types the default dairy run from the title screen to its graph.
+void typeDefaultDairyRun(WindowRun& run) {
+    const struct {
+        const char* shown;
+        const char* keys;
+    } steps[] = {
+        {"Welcome to BARNVENT", "\r"},
+        {"What is a Ventilation Graph?", "\r"},
+        {"Which would you like to change", "n"},
+        {"You are now ready to enter", "\r"},
+        {"UA =", "1000\r120\r1.5\r"},
+        {"enter your choice (u,p,f,n)", "n"},
+        {"T(IN) =", "20\r75\r3000\r"},
+        {"enter your choice (t,h,c,n)", "n"},
+        {"What is your choice? (a,b,c,d)", "annn"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        ASSERT_TRUE(run.waitFor(step.shown));
+        run.type(step.keys);
+    }
+    ASSERT_TRUE(run.waitFor("p) Moisture:"));
+}
+
+// Every cell of the window beyond the 80x25 screen: still blank in the terminal's own colours.
+void expectNothingBeyondTheScreen(const ScreenModel& window) {
+    EXPECT_NE(window.at(80, 25).bg, ScreenModel::defaultColour) << "the screen itself has its colours";
+    int painted = 0;
+    for (int row = 1; row <= window.rows(); ++row) {
+        for (int col = 1; col <= window.columns(); ++col) {
+            if (col <= 80 && row <= 25) continue;
+            const ScreenModel::Cell& cell = window.at(col, row);
+            if (cell.ch != U' ' || cell.bg != ScreenModel::defaultColour) ++painted;
+        }
+    }
+    EXPECT_EQ(painted, 0) << "cells beyond the screen were drawn or erased in a colour";
+    EXPECT_EQ(window.unknown(), std::vector<std::string>{});
+}
+
+TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
+    TerminalKind kind;
+    kind.columns = 100;
+    kind.rows = 40;
+    WindowRun run(kind, true);
+    run.start();
+    ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+    {
+        SCOPED_TRACE("the title screen");
+        expectNothingBeyondTheScreen(run.window());
+    }
+    typeDefaultDairyRun(run);
+    run.type("y");
+    ASSERT_TRUE(run.waitFor("Which Is Your Choice (o, i, a, b, e, n, q)?"));
+    {
+        SCOPED_TRACE("the change menu");
+        expectNothingBeyondTheScreen(run.window());
+    }
+    run.type("q");
+    EXPECT_EQ(run.waitForEnd(), 0);
+}
+
+} // namespace
+} // namespace barnvent

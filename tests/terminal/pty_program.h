@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <string_view>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace barnvent {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::string_view attributesQuestion = "\x1b[c";
+
+struct TerminalKind {
+    std::string term = "xterm-256color";
+    std::vector<std::pair<std::string, std::string>> extraEnvironment;
+    unsigned short pixelWidth = 0; // what the kernel tells of the window's pixels
+    unsigned short pixelHeight = 0;
+    unsigned short rows = 25;
+    bool jobControl = false; // run as a job of a shell that does job control: it can be stopped
+    unsigned short columns = 80;
+    std::string locale = "C.UTF-8"; // LC_ALL
+};
+
+// A program on the slave side of a pseudo-terminal, with the test on the master side as its
+// terminal.
+class PtyProgram {
+public:
+    PtyProgram(const TerminalKind& kind, const char* binary) {
+        winsize size{};
+        size.ws_col = kind.columns;
+        size.ws_row = kind.rows;
+        size.ws_xpixel = kind.pixelWidth;
+        size.ws_ypixel = kind.pixelHeight;
+        int pidPipe[2] = {-1, -1};
+        if (kind.jobControl && ::pipe(pidPipe) != 0) return;
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0 && kind.jobControl) {
+            ::close(pidPipe[0]);
+            runAsJob(pidPipe[1]);
+        }
+        if (pid_ == 0) {
+            // The signals that dump core leave no files behind.
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "LINES", "COLUMNS"})
+                ::unsetenv(name);
+            ::setenv("TERM", kind.term.c_str(), 1);
+            ::setenv("LC_ALL", kind.locale.c_str(), 1);
+            for (const auto& [name, value] : kind.extraEnvironment) ::setenv(name.c_str(), value.c_str(), 1);
+            ::execl(binary, binary, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        programPid_ = pid_;
+        if (kind.jobControl) {
+            ::close(pidPipe[1]);
+            if (::read(pidPipe[0], &programPid_, sizeof programPid_) != sizeof programPid_) programPid_ = -1;
+            ::close(pidPipe[0]);
+        }
+    }
+    ~PtyProgram() {
+        if (programPid_ > 0 && programPid_ != pid_ && !exited_) ::kill(programPid_, SIGKILL);
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    bool started() const { return pid_ > 0 && master_ >= 0 && programPid_ > 0; }
+    pid_t pid() const { return programPid_; }
+
+    // Whether the program is stopped.
+    bool stopped() const {
+        std::ifstream stat("/proc/" + std::to_string(programPid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t name = line.rfind(')');
+        return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
+    }
+    // Reads what the program writes until it is stopped (or goes on, with `stopped` false).
+    bool waitUntilStopped(bool wanted = true) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (stopped() != wanted) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 20ms);
+        }
+        return true;
+    }
+    int master() const { return master_; }
+    const std::string& output() const { return output_; }
+
+    // Reads what the program writes until `done` holds for the output from `from` on, or the
+    // time runs out.
+    bool readUntil(std::size_t from, const std::function<bool(std::string_view)>& done,
+                   std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (done(std::string_view(output_).substr(std::min(from, output_.size())))) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(master_, buffer, sizeof buffer);
+            if (got <= 0) {
+                if (got < 0 && errno == EINTR) continue;
+                return done(std::string_view(output_).substr(std::min(from, output_.size())));
+            }
+            output_.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    bool readUntilText(std::size_t from, std::string_view text, std::chrono::milliseconds limit = 10s) {
+        return readUntil(
+            from, [text](std::string_view out) { return out.find(text) != std::string_view::npos; }, limit);
+    }
+
+    void send(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Waits for the program to end: its exit code, or 128 + the signal that ended it, or -1.
+    int waitForEnd(std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 20ms);
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                readUntil(
+                    output_.size(), [](std::string_view) { return false; }, 50ms);
+                if (WIFEXITED(status)) return WEXITSTATUS(status);
+                if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+            }
+        }
+        return -1;
+    }
+
+private:
+    // In the child of forkpty: a shell with job control in small, which runs the program as the
+    // job in the terminal's foreground, tells its process id through the pipe, and ends with the
+    // job's status (128 + the signal when a signal ended it).
+    static void runAsJob(int pidPipe) {
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpid());
+            ::signal(SIGTTOU, SIG_DFL);
+            ::close(pidPipe);
+            return;
+        }
+        ::setpgid(job, job);
+        [[maybe_unused]] const ssize_t told = ::write(pidPipe, &job, sizeof job);
+        int status = 0;
+        while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+
+    pid_t programPid_ = -1;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool exited_ = false;
+    std::string output_;
+};
+
+// Starts the program and answers its questions with `answers` (nothing at all when empty).
+// Returns where the output after the answers starts.
+inline std::size_t startAndAnswer(PtyProgram& program, std::string_view answers) {
+    EXPECT_TRUE(program.started());
+    EXPECT_TRUE(program.readUntilText(0, attributesQuestion)) << "the terminal was not asked";
+    const std::size_t after = program.output().size();
+    if (!answers.empty()) program.send(answers);
+    return after;
+}
+
+inline termios modesOf(const PtyProgram& program) {
+    termios modes{};
+    ::tcgetattr(program.master(), &modes);
+    return modes;
+}
+
+inline bool cookedWithEcho(const termios& modes) {
+    return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
+}
+
+} // namespace barnvent
