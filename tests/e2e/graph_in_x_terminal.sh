@@ -1,0 +1,129 @@
+#!/bin/bash
+# The default dairy run typed into the real barnvent in a real terminal under a virtual X server,
+# as a user would see it:
+#   graph_in_x_terminal.sh xterm    xterm -ti vt340 with its default font (Sixel, cells of 6x13)
+#   graph_in_x_terminal.sh mlterm   mlterm (Sixel)
+#   graph_in_x_terminal.sh kitty    kitty with software OpenGL (kitty graphics)
+# The window is larger than 80x25 and in colours of its own. The screenshot of the graph must
+# hold barnvent-render's picture of the same run (lines and grid pixel for pixel, every text
+# cell drawn) with the rest of the window untouched; n ends the program with exit code 0; then
+# a line the shell prints is in the terminal's own colours.
+#
+# Environment: BARNVENT, BARNVENT_RENDER, PICTURE_MATCH, SHELL_COLOURS (the programs), KEYS (the
+# default dairy key script); KEEP_SCREENSHOTS=DIR keeps the screenshots.
+set -u
+: "${BARNVENT:?}" "${BARNVENT_RENDER:?}" "${PICTURE_MATCH:?}" "${SHELL_COLOURS:?}" "${KEYS:?}"
+terminal=${1:?which terminal}
+background=204060
+foreground=F0C020
+columns=90
+rows=30
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${terminal_pid:-}" ] && kill "$terminal_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
+        mkdir -p "$KEEP_SCREENSHOTS" && cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($terminal): $*" >&2
+    exit 1
+}
+
+"$BARNVENT_RENDER" --keys "$KEYS" --out "$work/reference" --scale 1 || fail "no reference picture"
+"$BARNVENT_RENDER" --keys "$KEYS" --out "$work/reference" --text || fail "no reference text"
+
+# A display number of its own: the server picks a free one and tells it.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp +extension GLX 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# After barnvent: its exit status, then a line of text from the shell, which then waits.
+after='"$1"; echo $? >"$2"; printf "barnvent ended: HHHHHHHHHHHHHHHHHHHH\n"; exec sleep 600'
+export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" HOME="$work"
+case $terminal in
+xterm)
+    xterm -ti vt340 -geometry "${columns}x${rows}+0+0" -fn fixed -bg "#$background" -fg "#$foreground" \
+        -cr "#$foreground" -e sh -c "$after" sh "$BARNVENT" "$work/status" &
+    ;;
+mlterm)
+    mlterm --geometry "${columns}x${rows}+0+0" --bg "#$background" --fg "#$foreground" --crbg "#$foreground" \
+        --sb=false -e sh -c "$after" sh "$BARNVENT" "$work/status" &
+    ;;
+kitty)
+    LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o "background=#$background" -o "foreground=#$foreground" \
+        -o "cursor=#$foreground" -o "initial_window_width=${columns}c" -o "initial_window_height=${rows}c" \
+        -o remember_window_size=no -o window_padding_width=0 -o cursor_blink_interval=0 \
+        -o enable_audio_bell=no sh -c "$after" sh "$BARNVENT" "$work/status" &
+    ;;
+*) fail "unknown terminal" ;;
+esac
+terminal_pid=$!
+window=$(xdotool search --sync --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window"
+
+# Without a window manager the keyboard goes to the window under the pointer.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 2>/dev/null
+xdotool windowfocus --sync "$window" 2>/dev/null
+
+shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
+black_share() { convert "$work/$1.png" -fuzz 10% -fill white +opaque black -format '%[fx:1-mean]' info:; }
+
+# The title screen (white on black in a magenta frame) once the terminal detection is done.
+for _ in $(seq 100); do
+    shot title && awk -v s="$(black_share title)" 'BEGIN { exit !(s > 0.3) }' && break
+    sleep 0.2
+done
+
+# The key script, one screen a line: characters typed as they stand, {Enter} as Return.
+while IFS= read -r line; do
+    while [ -n "$line" ]; do
+        if [[ $line == "{Enter}"* ]]; then
+            xdotool key --delay 40 Return
+            line=${line#"{Enter}"}
+        else
+            xdotool type --delay 40 -- "${line:0:1}"
+            line=${line:1}
+        fi
+    done
+    sleep 0.3
+done <"$KEYS"
+
+# Screenshots until the picture is there (a slow machine takes longer), twenty seconds at most.
+matched=no
+for _ in $(seq 40); do
+    shot graph || fail "no screenshot"
+    if measures=$("$PICTURE_MATCH" "$work/graph.png" "$work/reference/screen.png" "$work/reference/screen.txt" \
+        "$background"); then
+        matched=yes
+        break
+    fi
+    sleep 0.5
+done
+echo "graph: $measures"
+[ "$matched" = yes ] || fail "the screenshot does not show the graph of the run as barnvent-render draws it"
+
+xdotool key --delay 40 n
+for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+status=$(cat "$work/status" 2>/dev/null)
+[ "$status" = 0 ] || fail "exit status '$status' after n, not 0"
+
+restored=no
+for _ in $(seq 20); do
+    shot shell || fail "no screenshot"
+    if measures=$("$SHELL_COLOURS" "$work/shell.png" "$background" "$foreground"); then
+        restored=yes
+        break
+    fi
+    sleep 0.25
+done
+echo "after the end: $measures"
+[ "$restored" = yes ] || fail "the shell's text after the end is not in the terminal's own colours"
+echo "PASS"

@@ -1,0 +1,264 @@
+// picture-match SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND: finds the 640x200 graph in a
+// screenshot of a terminal window and compares it with barnvent-render's picture of the same run
+// (REFERENCE.png at scale 1, REFERENCE.txt its --text form, which tells the text cells from the
+// cells of lines and grid). The picture is located by its lit pixels and mapped back onto the
+// reference's pixels, whatever the terminal's cell size and scaling:
+//   - lines and grid: every lit pixel of a cell without text is lit in the screenshot (within a
+//     pixel), and a pixel two or more pixels away from any lit one is dark;
+//   - text: every cell that holds a character shows lit pixels; where the cells are 8x8 pixels
+//     or more, so that the characters are the 8x8 font enlarged, their pixels as the lines';
+//   - around: the window beyond the picture keeps the terminal's background (BACKGROUND, RRGGBB).
+// A picture of the same graph with other values misses several per cent of the line pixels and
+// lights dozens of stray ones: the bounds below allow only the rounding of a terminal's scaling.
+// Prints the measures on one line; exits 0 when the picture matches, 1 when not, 2 on bad input.
+#include "tests/tools/png_reader.h"
+#include "tests/tools/utf8_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using barnvent::RgbImage;
+
+constexpr int referenceWidth = 640;
+constexpr int referenceHeight = 200;
+constexpr int columns = 80;
+constexpr int rows = 25;
+constexpr int cellPixels = 8;
+
+constexpr double leastLitFound = 0.99;      // of the lit pixels
+constexpr double mostStrayLit = 0.001;      // of the dark pixels away from any lit one
+constexpr double leastTextShown = 0.99;     // of the cells that hold a character
+constexpr double mostChangedAround = 0.001; // of the window's pixels beyond the picture
+
+int channel(std::uint32_t rgb, int shift) {
+    return static_cast<int>((rgb >> shift) & 0xFFU);
+}
+
+// A pixel of the picture's lit colour: white, or a light grey where the terminal smooths the
+// picture as it scales it. The terminal's own colours in the tests are not light in all three.
+bool lit(std::uint32_t rgb) {
+    return std::min({channel(rgb, 16), channel(rgb, 8), channel(rgb, 0)}) >= 110;
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    constexpr int tolerance = 24;
+    return std::abs(channel(a, 16) - channel(b, 16)) <= tolerance &&
+           std::abs(channel(a, 8) - channel(b, 8)) <= tolerance &&
+           std::abs(channel(a, 0) - channel(b, 0)) <= tolerance;
+}
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1; // inclusive
+    int bottom = -1;
+    bool empty() const { return right < left; }
+};
+
+template <typename Lit>
+Box litBox(int width, int height, Lit isLit) {
+    Box box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!isLit(x, y)) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// The 80x25 cells of barnvent-render's text form: true where a cell holds a character, false
+// for braille cells (lines and grid) and blanks.
+std::optional<std::vector<bool>> textCells(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::u32string> lines = barnvent::utf8Lines(text);
+    if (lines.size() < static_cast<std::size_t>(rows)) return std::nullopt;
+    std::vector<bool> cells;
+    for (int row = 0; row < rows; ++row) {
+        const std::u32string& line = lines[static_cast<std::size_t>(row)];
+        if (line.size() != static_cast<std::size_t>(columns)) return std::nullopt;
+        for (const char32_t c : line) cells.push_back(c != U' ' && (c < U'\u2800' || c > U'\u28FF'));
+    }
+    return cells;
+}
+
+// Where the reference's pixels fall in the screenshot, and back.
+struct Placement {
+    double left = 0;
+    double top = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+
+    int x(double referenceX) const { return static_cast<int>(std::floor(left + referenceX * scaleX)); }
+    int y(double referenceY) const { return static_cast<int>(std::floor(top + referenceY * scaleY)); }
+    int referenceX(int shotX) const { return static_cast<int>(std::floor((shotX + 0.5 - left) / scaleX)); }
+    int referenceY(int shotY) const { return static_cast<int>(std::floor((shotY + 0.5 - top) / scaleY)); }
+};
+
+double share(long part, long whole) {
+    return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole);
+}
+
+// The pixels of one kind of cell, both ways: the reference's lit pixels found lit in the
+// screenshot, and the screenshot's lit pixels with no lit reference pixel near them.
+struct PixelCounts {
+    long lit = 0;
+    long litFound = 0;
+    long shotLit = 0;
+    long shotStray = 0;
+
+    bool matches() const {
+        return share(litFound, lit) >= leastLitFound && share(shotStray, shotLit) <= mostStrayLit;
+    }
+};
+
+struct Measures {
+    PixelCounts lines;
+    PixelCounts text;
+    long textCells = 0;
+    long textCellsShown = 0;
+    long aroundPixels = 0;
+    long aroundChanged = 0;
+};
+
+class Comparison {
+public:
+    Comparison(const RgbImage& shot, const RgbImage& reference, const std::vector<bool>& text,
+               Placement placement)
+        : shot_(shot), reference_(reference), text_(text), at_(placement) {}
+
+    Measures measure(std::uint32_t background) const {
+        Measures m;
+        for (int y = 0; y < referenceHeight; ++y) {
+            for (int x = 0; x < referenceWidth; ++x) {
+                if (!referenceLit(x, y)) continue;
+                PixelCounts& counts = isText(x, y) ? m.text : m.lines;
+                ++counts.lit;
+                if (anyShotLit(at_.x(x) - 1, at_.y(y) - 1, at_.x(x + 1) + 1, at_.y(y + 1) + 1))
+                    ++counts.litFound;
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (!text_[static_cast<std::size_t>(row * columns + column)]) continue;
+                ++m.textCells;
+                const int x = column * cellPixels;
+                const int y = row * cellPixels;
+                if (anyShotLit(at_.x(x), at_.y(y), at_.x(x + cellPixels), at_.y(y + cellPixels))) {
+                    ++m.textCellsShown;
+                }
+            }
+        }
+        const int left = at_.x(0);
+        const int top = at_.y(0);
+        const int right = at_.x(referenceWidth);
+        const int bottom = at_.y(referenceHeight);
+        for (int y = 0; y < shot_.height; ++y) {
+            for (int x = 0; x < shot_.width; ++x) {
+                if (x >= left && x < right && y >= top && y < bottom) {
+                    if (lit(shot_.at(x, y))) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
+                } else {
+                    ++m.aroundPixels;
+                    if (!near(shot_.at(x, y), background)) ++m.aroundChanged;
+                }
+            }
+        }
+        return m;
+    }
+
+private:
+    void countShotLit(int x, int y, Measures& m) const {
+        x = std::clamp(x, 0, referenceWidth - 1);
+        y = std::clamp(y, 0, referenceHeight - 1);
+        PixelCounts& counts = isText(x, y) ? m.text : m.lines;
+        ++counts.shotLit;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (referenceLit(x + dx, y + dy)) return;
+            }
+        }
+        ++counts.shotStray;
+    }
+    bool isText(int x, int y) const {
+        return text_[static_cast<std::size_t>((y / cellPixels) * columns + x / cellPixels)];
+    }
+    bool referenceLit(int x, int y) const {
+        return x >= 0 && y >= 0 && x < referenceWidth && y < referenceHeight &&
+               reference_.at(x, y) == 0xFFFFFFU;
+    }
+    // Any lit screenshot pixel in [left, right) x [top, bottom), at least one pixel wide and high.
+    bool anyShotLit(int left, int top, int right, int bottom) const {
+        for (int y = std::max(top, 0); y < std::min(std::max(bottom, top + 1), shot_.height); ++y) {
+            for (int x = std::max(left, 0); x < std::min(std::max(right, left + 1), shot_.width); ++x) {
+                if (lit(shot_.at(x, y))) return true;
+            }
+        }
+        return false;
+    }
+
+    const RgbImage& shot_;
+    const RgbImage& reference_;
+    const std::vector<bool>& text_;
+    Placement at_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: picture-match SHOT.png REFERENCE.png REFERENCE.txt RRGGBB\n");
+        return 2;
+    }
+    const auto shot = barnvent::readPng(argv[1]);
+    const auto reference = barnvent::readPng(argv[2]);
+    const auto text = textCells(argv[3]);
+    const std::uint32_t background = static_cast<std::uint32_t>(std::stoul(argv[4], nullptr, 16));
+    if (!shot || !reference || !text || reference->width != referenceWidth ||
+        reference->height != referenceHeight) {
+        std::fprintf(stderr,
+                     "picture-match: cannot read the screenshot or a 640x200 reference with its text\n");
+        return 2;
+    }
+
+    const Box inReference = litBox(referenceWidth, referenceHeight,
+                                   [&](int x, int y) { return reference->at(x, y) == 0xFFFFFFU; });
+    const Box inShot = litBox(shot->width, shot->height, [&](int x, int y) { return lit(shot->at(x, y)); });
+    if (inReference.empty() || inShot.empty()) {
+        std::printf("no picture: nothing lit in the screenshot\n");
+        return 1;
+    }
+    Placement placement;
+    placement.scaleX =
+        static_cast<double>(inShot.right + 1 - inShot.left) / (inReference.right + 1 - inReference.left);
+    placement.scaleY =
+        static_cast<double>(inShot.bottom + 1 - inShot.top) / (inReference.bottom + 1 - inReference.top);
+    placement.left = inShot.left - inReference.left * placement.scaleX;
+    placement.top = inShot.top - inReference.top * placement.scaleY;
+
+    const Measures m = Comparison(*shot, *reference, *text, placement).measure(background);
+    const bool cellsOfEightOrMore = placement.scaleX >= 1 && placement.scaleY >= 1;
+    std::printf("picture at %.0f,%.0f, %.0fx%.0f pixels", placement.left, placement.top,
+                placement.scaleX * referenceWidth, placement.scaleY * referenceHeight);
+    std::printf("; line pixels found %ld/%ld, stray %ld/%ld", m.lines.litFound, m.lines.lit,
+                m.lines.shotStray, m.lines.shotLit);
+    std::printf("; text pixels found %ld/%ld, stray %ld/%ld%s", m.text.litFound, m.text.lit, m.text.shotStray,
+                m.text.shotLit, cellsOfEightOrMore ? "" : " (cells under 8x8: not compared)");
+    std::printf("; text cells shown %ld/%ld; pixels around the picture not in the background %ld/%ld\n",
+                m.textCellsShown, m.textCells, m.aroundChanged, m.aroundPixels);
+    const bool matches = m.lines.matches() && (!cellsOfEightOrMore || m.text.matches()) &&
+                         share(m.textCellsShown, m.textCells) >= leastTextShown &&
+                         share(m.aroundChanged, m.aroundPixels) <= mostChangedAround;
+    return matches ? 0 : 1;
+}
