@@ -6,8 +6,9 @@
 #   graph_in_x_terminal.sh kitty    kitty with software OpenGL (kitty graphics)
 # The window is larger than 80x25 and in colours of its own. The screenshot of the graph must
 # hold barnvent-render's picture of the same run (lines and grid pixel for pixel, every text
-# cell drawn) with the rest of the window untouched; n ends the program with exit code 0; then
-# a line the shell prints is in the terminal's own colours.
+# cell drawn), and the window beyond the 80x25 cells stays in its own colours, there and on the
+# title screen; n ends the program with exit code 0; then a line the shell prints is in the
+# terminal's own colours.
 #
 # Environment: BARNVENT, BARNVENT_RENDER, PICTURE_MATCH, SHELL_COLOURS (the programs), KEYS (the
 # default dairy key script); KEEP_SCREENSHOTS=DIR keeps the screenshots.
@@ -21,7 +22,7 @@ rows=30
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${terminal_pid:-}" ] && kill "$terminal_pid" 2>/dev/null
+    [ -n "${terminal_pid:-}" ] && kill "$terminal_pid" 2>/dev/null && wait "$terminal_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
         mkdir -p "$KEEP_SCREENSHOTS" && cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
@@ -101,7 +102,7 @@ matched=no
 for _ in $(seq 40); do
     shot graph || fail "no screenshot"
     if measures=$("$PICTURE_MATCH" "$work/graph.png" "$work/reference/screen.png" "$work/reference/screen.txt" \
-        "$background"); then
+        "$background" "$work/title.png"); then
         matched=yes
         break
     fi

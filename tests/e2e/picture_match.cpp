@@ -1,16 +1,18 @@
-// picture-match SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND: finds the 640x200 graph in a
-// screenshot of a terminal window and compares it with barnvent-render's picture of the same run
+// picture-match SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND [EARLIER.png...]: finds the 640x200 graph in
+// a screenshot of a terminal window and compares it with barnvent-render's picture of the same run
 // (REFERENCE.png at scale 1, REFERENCE.txt its --text form, which tells the text cells from the
 // cells of lines and grid). The picture is located by its lit pixels and mapped back onto the
 // reference's pixels, whatever the terminal's cell size and scaling:
 //   - lines and grid: every lit pixel of a cell without text is lit in the screenshot (within a
-//     pixel), and a pixel two or more pixels away from any lit one is dark;
+//     pixel), and every lit pixel of the screenshot there has a lit pixel of the reference within a
+//     pixel;
 //   - text: every cell that holds a character shows lit pixels; where the cells are 8x8 pixels
 //     or more, so that the characters are the 8x8 font enlarged, their pixels as the lines';
-//   - around: the window beyond the picture keeps the terminal's background (BACKGROUND, RRGGBB).
+//   - around: the window beyond the picture's 80x25 cells keeps the terminal's background
+//     (BACKGROUND, RRGGBB), in the screenshot and in the EARLIER screenshots of the same window.
 // A picture of the same graph with other values misses several per cent of the line pixels and
-// lights dozens of stray ones: the bounds below allow only the rounding of a terminal's scaling.
-// Prints the measures on one line; exits 0 when the picture matches, 1 when not, 2 on bad input.
+// lights hundreds of stray ones: the bounds below allow only the rounding of a terminal's scaling.
+// Prints the measures; exits 0 when the picture matches, 1 when not, 2 on bad input.
 #include "tests/tools/png_reader.h"
 #include "tests/tools/utf8_lines.h"
 
@@ -34,9 +36,9 @@ constexpr int rows = 25;
 constexpr int cellPixels = 8;
 
 constexpr double leastLitFound = 0.99;      // of the lit pixels
-constexpr double mostStrayLit = 0.001;      // of the dark pixels away from any lit one
+constexpr double mostStrayLit = 0.001;      // of the screenshot's lit pixels
 constexpr double leastTextShown = 0.99;     // of the cells that hold a character
-constexpr double mostChangedAround = 0.001; // of the window's pixels beyond the picture
+constexpr double mostChangedAround = 0.001; // of the window's pixels beyond the 80x25 cells
 
 int channel(std::uint32_t rgb, int shift) {
     return static_cast<int>((rgb >> shift) & 0xFFU);
@@ -129,9 +131,27 @@ struct Measures {
     PixelCounts text;
     long textCells = 0;
     long textCellsShown = 0;
-    long aroundPixels = 0;
-    long aroundChanged = 0;
 };
+
+// The window's pixels beyond the picture's place, and how many of them are not in the terminal's
+// background.
+struct Around {
+    long pixels = 0;
+    long changed = 0;
+};
+
+Around aroundPicture(const RgbImage& shot, const Placement& at, std::uint32_t background) {
+    Around around;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (x >= at.x(0) && x < at.x(referenceWidth) && y >= at.y(0) && y < at.y(referenceHeight))
+                continue;
+            ++around.pixels;
+            if (!near(shot.at(x, y), background)) ++around.changed;
+        }
+    }
+    return around;
+}
 
 class Comparison {
 public:
@@ -139,7 +159,7 @@ public:
                Placement placement)
         : shot_(shot), reference_(reference), text_(text), at_(placement) {}
 
-    Measures measure(std::uint32_t background) const {
+    Measures measure() const {
         Measures m;
         for (int y = 0; y < referenceHeight; ++y) {
             for (int x = 0; x < referenceWidth; ++x) {
@@ -161,18 +181,9 @@ public:
                 }
             }
         }
-        const int left = at_.x(0);
-        const int top = at_.y(0);
-        const int right = at_.x(referenceWidth);
-        const int bottom = at_.y(referenceHeight);
-        for (int y = 0; y < shot_.height; ++y) {
-            for (int x = 0; x < shot_.width; ++x) {
-                if (x >= left && x < right && y >= top && y < bottom) {
-                    if (lit(shot_.at(x, y))) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
-                } else {
-                    ++m.aroundPixels;
-                    if (!near(shot_.at(x, y), background)) ++m.aroundChanged;
-                }
+        for (int y = std::max(at_.y(0), 0); y < std::min(at_.y(referenceHeight), shot_.height); ++y) {
+            for (int x = std::max(at_.x(0), 0); x < std::min(at_.x(referenceWidth), shot_.width); ++x) {
+                if (lit(shot_.at(x, y))) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
             }
         }
         return m;
@@ -217,8 +228,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: picture-match SHOT.png REFERENCE.png REFERENCE.txt RRGGBB\n");
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "usage: picture-match SHOT.png REFERENCE.png REFERENCE.txt RRGGBB [EARLIER.png...]\n");
         return 2;
     }
     const auto shot = barnvent::readPng(argv[1]);
@@ -247,7 +259,7 @@ int main(int argc, char** argv) {
     placement.left = inShot.left - inReference.left * placement.scaleX;
     placement.top = inShot.top - inReference.top * placement.scaleY;
 
-    const Measures m = Comparison(*shot, *reference, *text, placement).measure(background);
+    const Measures m = Comparison(*shot, *reference, *text, placement).measure();
     const bool cellsOfEightOrMore = placement.scaleX >= 1 && placement.scaleY >= 1;
     std::printf("picture at %.0f,%.0f, %.0fx%.0f pixels", placement.left, placement.top,
                 placement.scaleX * referenceWidth, placement.scaleY * referenceHeight);
@@ -255,10 +267,29 @@ int main(int argc, char** argv) {
                 m.lines.shotStray, m.lines.shotLit);
     std::printf("; text pixels found %ld/%ld, stray %ld/%ld%s", m.text.litFound, m.text.lit, m.text.shotStray,
                 m.text.shotLit, cellsOfEightOrMore ? "" : " (cells under 8x8: not compared)");
-    std::printf("; text cells shown %ld/%ld; pixels around the picture not in the background %ld/%ld\n",
-                m.textCellsShown, m.textCells, m.aroundChanged, m.aroundPixels);
-    const bool matches = m.lines.matches() && (!cellsOfEightOrMore || m.text.matches()) &&
-                         share(m.textCellsShown, m.textCells) >= leastTextShown &&
-                         share(m.aroundChanged, m.aroundPixels) <= mostChangedAround;
-    return matches ? 0 : 1;
+    std::printf("; text cells shown %ld/%ld\n", m.textCellsShown, m.textCells);
+    std::string faults;
+    if (!m.lines.matches()) faults += " lines and grid not as in the reference;";
+    if (cellsOfEightOrMore && !m.text.matches()) faults += " text pixels not as in the reference;";
+    if (share(m.textCellsShown, m.textCells) < leastTextShown) faults += " text cells left dark;";
+
+    // Beyond the 80x25 cells the window keeps its own colours, on the graph and on every screen before it.
+    std::vector<const char*> windows{argv[1]};
+    windows.insert(windows.end(), argv + 5, argv + argc);
+    for (const char* path : windows) {
+        const auto window = barnvent::readPng(path);
+        if (!window) {
+            std::fprintf(stderr, "picture-match: cannot read %s\n", path);
+            return 2;
+        }
+        const Around around = aroundPicture(*window, placement, background);
+        std::printf("%s: pixels beyond the 80x25 cells not in the background %ld/%ld\n", path, around.changed,
+                    around.pixels);
+        if (share(around.changed, around.pixels) > mostChangedAround) {
+            faults += std::string(" the window beyond the 80x25 cells not in the terminal's background in ") +
+                      path + ";";
+        }
+    }
+    if (!faults.empty()) std::printf("differs:%s\n", faults.c_str());
+    return faults.empty() ? 0 : 1;
 }
