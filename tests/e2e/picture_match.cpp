@@ -134,18 +134,22 @@ struct Measures {
 };
 
 // The window's pixels beyond the picture's place, and how many of them are not in the terminal's
-// background.
+// background. The place found from the lit pixels may be a pixel short at an edge, so the pixels
+// next to it are left out; what runs beyond the screen covers whole cells.
 struct Around {
     long pixels = 0;
     long changed = 0;
 };
 
 Around aroundPicture(const RgbImage& shot, const Placement& at, std::uint32_t background) {
+    constexpr int margin = 1;
     Around around;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            if (x >= at.x(0) && x < at.x(referenceWidth) && y >= at.y(0) && y < at.y(referenceHeight))
+            if (x >= at.x(0) - margin && x < at.x(referenceWidth) + margin && y >= at.y(0) - margin &&
+                y < at.y(referenceHeight) + margin) {
                 continue;
+            }
             ++around.pixels;
             if (!near(shot.at(x, y), background)) ++around.changed;
         }
