@@ -3,6 +3,9 @@
 #include "animals/herd_reductions.h"
 #include "animals/herd_value_entry.h"
 #include "console/input_routines.h"
+#include "scenario/scenario.h"
+
+#include <cstddef>
 
 namespace barnvent {
 

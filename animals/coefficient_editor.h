@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/console.h"
 #include "scenario/heat_coefficients.h"
 #include "session/session.h"
 

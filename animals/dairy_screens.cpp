@@ -2,8 +2,11 @@
 
 #include "animals/coefficient_editor.h"
 #include "animals/herd_value_entry.h"
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
+#include "scenario/heat_coefficients.h"
+#include "scenario/scenario.h"
 
 #include <string_view>
 

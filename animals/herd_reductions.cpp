@@ -1,6 +1,10 @@
 #include "animals/herd_reductions.h"
 
 #include "physics/moist_air.h"
+#include "scenario/heat_coefficients.h"
+
+#include <array>
+#include <cstddef>
 
 #include <algorithm>
 #include <cmath>

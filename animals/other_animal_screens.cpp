@@ -2,8 +2,10 @@
 
 #include "animals/coefficient_editor.h"
 #include "animals/herd_reductions.h"
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
+#include "scenario/heat_coefficients.h"
 
 #include <string_view>
 

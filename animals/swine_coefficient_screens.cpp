@@ -1,10 +1,16 @@
 #include "animals/swine_coefficient_screens.h"
 
 #include "animals/herd_reductions.h"
+#include "console/console.h"
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
+#include "console/line_input.h"
 #include "console/pc_colours.h"
+#include "scenario/heat_coefficients.h"
+#include "scenario/scenario.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 

@@ -2,9 +2,13 @@
 
 #include "animals/herd_reductions.h"
 #include "animals/herd_value_entry.h"
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
+#include "scenario/scenario.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace barnvent {

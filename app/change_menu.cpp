@@ -1,11 +1,11 @@
 #include "app/change_menu.h"
 
 #include "animals/animal_dispatch.h"
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"
 #include "entry/building_screens.h"
-#include "entry/intro_screens.h"
 #include "entry/outdoor_assumptions.h"
 #include "entry/setpoint_screens.h"
 #include "graph/graphics_platform.h"

@@ -2,6 +2,7 @@
 
 #include "animals/animal_dispatch.h"
 #include "app/change_menu.h"
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"
@@ -16,6 +17,7 @@
 #include "graph/graphics_platform.h"
 #include "graph/intersection_text.h"
 #include "graph/plot_frame.h"
+#include "scenario/scenario.h"
 
 namespace barnvent {
 

@@ -1,5 +1,7 @@
 #include "app/program_options.h"
 
+#include <cstddef>
+
 namespace barnvent {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "app/driver.h"
 #include "console/program_exit.h"
 
+#include <utility>
+
 namespace barnvent {
 
 ScriptedRun::ScriptedRun(std::vector<Key> keys, GraphicsSupport support)

@@ -5,6 +5,10 @@
 #include "pixels/graphics_screen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace barnvent {

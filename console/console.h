@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/device.h"
+#include "console/key.h"
 #include "console/line_input.h"
 #include "console/pc_colours.h"
 #include "console/text_screen.h"
@@ -9,8 +10,6 @@
 #include <string_view>
 
 namespace barnvent {
-
-class GraphicsScreen;
 
 // The PC text console: an 80x25 screen in 16 colours written through a window, the keyboard,
 // and line input for numbers. While the graphics screen is shown, the same writes draw their

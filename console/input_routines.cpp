@@ -1,6 +1,7 @@
 #include "console/input_routines.h"
 
 #include "console/entry_mark.h"
+#include "console/line_input.h"
 #include "console/pc_colours.h"
 
 namespace barnvent {

@@ -1,8 +1,9 @@
 #include "console/line_input.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
 
 namespace barnvent {
 

@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace barnvent {
 

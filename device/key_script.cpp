@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace barnvent {

@@ -1,6 +1,6 @@
 #include "device/png_writer.h"
 
-#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <zlib.h>
 

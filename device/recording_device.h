@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/device.h"
+#include "console/key.h"
 #include "device/key_record.h"
 
 namespace barnvent {

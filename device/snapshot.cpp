@@ -1,11 +1,16 @@
 #include "device/snapshot.h"
 
 #include "console/cp437.h"
+#include "console/pc_colours.h"
+#include "pixels/bitmap.h"
 #include "pixels/braille.h"
 #include "pixels/font8x8.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace barnvent {
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "console/pc_colours.h"
 #include "console/text_screen.h"
 #include "device/png_writer.h"
 #include "pixels/graphics_screen.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 namespace barnvent {

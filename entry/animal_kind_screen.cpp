@@ -1,5 +1,6 @@
 #include "entry/animal_kind_screen.h"
 
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 

@@ -1,9 +1,14 @@
 #include "entry/building_screens.h"
 
+#include "entry/units.h"
+#include "entry/value_entry.h"
 #include "entry/value_screens.h"
+#include "scenario/scenario.h"
 
 #include <array>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 namespace barnvent {
 

@@ -1,6 +1,6 @@
 #include "entry/intro_screens.h"
 
-#include "console/input_routines.h"
+#include "console/console.h"
 #include "console/pc_colours.h"
 #include "entry/screen_text.h"
 

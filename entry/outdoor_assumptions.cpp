@@ -1,11 +1,13 @@
 #include "entry/outdoor_assumptions.h"
 
+#include "console/console.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"
 #include "entry/screen_text.h"
 #include "entry/units.h"
 #include "entry/value_entry.h"
 #include "physics/moist_air.h"
+#include "scenario/scenario.h"
 
 #include <array>
 #include <string_view>

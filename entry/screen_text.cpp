@@ -1,5 +1,7 @@
 #include "entry/screen_text.h"
 
+#include <cstddef>
+
 namespace barnvent {
 
 void writeIndentedLines(Console& console, int blanks, std::span<const std::string_view> lines,

@@ -1,11 +1,18 @@
 #include "entry/setpoint_screens.h"
 
 #include "entry/inside_air.h"
+#include "entry/units.h"
+#include "entry/value_entry.h"
 #include "entry/value_screens.h"
 #include "physics/moist_air.h"
+#include "scenario/heat_coefficients.h"
+#include "scenario/scenario.h"
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 namespace barnvent {
 

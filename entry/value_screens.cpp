@@ -1,5 +1,6 @@
 #include "entry/value_screens.h"
 
+#include "console/console.h"
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
 #include "console/pc_colours.h"

@@ -2,6 +2,7 @@
 
 #include "entry/units.h"
 #include "entry/value_entry.h"
+#include "scenario/scenario.h"
 #include "session/session.h"
 
 #include <span>

@@ -1,5 +1,7 @@
 #include "pixels/braille.h"
 
+#include "pixels/bitmap.h"
+
 #include <array>
 #include <cstddef>
 

@@ -4,6 +4,7 @@
 #include "pixels/line.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace barnvent {
 

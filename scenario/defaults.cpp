@@ -1,4 +1,7 @@
+#include "scenario/heat_coefficients.h"
 #include "scenario/scenario.h"
+
+#include <array>
 
 namespace barnvent {
 

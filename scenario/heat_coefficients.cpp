@@ -1,5 +1,7 @@
 #include "scenario/heat_coefficients.h"
 
+#include <cstddef>
+
 namespace barnvent {
 
 double& HeatPolynomial::operator[](Term term) {

@@ -1,5 +1,6 @@
 // barnvent-render: runs barnvent headless with a key script and writes its screens as PNG or text.
 
+#include "console/key.h"
 #include "device/key_script.h"
 #include "tools/render_files.h"
 #include "tools/render_job.h"
@@ -7,7 +8,9 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {

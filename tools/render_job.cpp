@@ -1,11 +1,16 @@
 #include "tools/render_job.h"
 
 #include "app/scripted_run.h"
+#include "console/device.h"
 #include "device/png_writer.h"
 #include "device/snapshot.h"
 #include "tools/render_files.h"
 
 #include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <utility>
+#include <variant>
 
 namespace barnvent {
 

@@ -5,6 +5,8 @@
 #include "tools/render_files.h"
 
 #include <charconv>
+#include <cstddef>
+#include <system_error>
 
 namespace barnvent {
 
