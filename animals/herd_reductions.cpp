@@ -3,11 +3,11 @@
 #include "physics/moist_air.h"
 #include "scenario/heat_coefficients.h"
 
-#include <array>
-#include <cstddef>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 namespace barnvent {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/heat_coefficients.h"
 #include "scenario/scenario.h"
 
 namespace barnvent {

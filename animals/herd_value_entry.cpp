@@ -1,6 +1,7 @@
 #include "animals/herd_value_entry.h"
 
 #include "animals/herd_reductions.h"
+#include "console/console.h"
 #include "console/entry_mark.h"
 #include "console/input_routines.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/scenario.h"
 #include "session/session.h"
 
 namespace barnvent {
