@@ -142,6 +142,8 @@ void editOutdoorAssumptions(Session& session) {
         console.writeLine();
         console.writeBlanks(9);
         console.write("Which would you like to change (e, s, c, h or n for none)? ");
+        // A long value typed on this row before leaves no tail behind the question.
+        console.clearToEndOfLine();
         readChoice(console, session.answerKey, "ESCHN");
         console.setTextColor(green);
         const char key = upperKey(session.answerKey);
