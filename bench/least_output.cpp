@@ -2,7 +2,6 @@
 
 #include "bench/pty_terminal.h"
 #include "terminal/terminal_answers.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_kitty.h"
@@ -140,11 +139,10 @@ std::size_t cursorBytes(const Writing& w, const CursorState& before, const Curso
 }
 
 std::size_t pictureBytes(const PresentedFrame& frame, PictureMode mode) {
-    const Bitmap& bitmap = frame.graphics().bitmap();
-    if (mode == PictureMode::kitty) return kittyShowPicture(bitmap).size();
-    const int rows = pictureRows(mode);
-    const PictureSize size = sixelPictureSize({answeredCellWidth, answeredCellHeight}, rows);
-    return encodeSixel(scaleBitmap(bitmap, size.width, size.height, rows * cellSize)).size();
+    const CellPixels cell{answeredCellWidth, answeredCellHeight};
+    if (mode == PictureMode::kitty)
+        return kittyShowPicture(frame.graphics(), kittyPictureLayout(cell)).size();
+    return encodeSixel(frame.graphics(), sixelPictureLayout(cell, pictureRows(mode))).size();
 }
 
 LeastOutput least(const TerminalCells& shownCells, const PresentedFrame& before, bool beforePixels,

@@ -5,7 +5,6 @@
 #include "bench/bench_screens.h"
 #include "bench/markdown_reporter.h"
 #include "bench/pty_terminal.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_device.h"
 #include "terminal/terminal_kitty.h"
@@ -46,12 +45,11 @@ BENCHMARK(brailleCells);
 void sixelPicture(benchmark::State& state) {
     // The picture of the top 24 rows on cells of 8x16 pixels, as the device sends it on a
     // terminal of 25 rows.
-    const Bitmap& bitmap = screens().dairyGraph.graphics().bitmap();
-    const int rows = textRows - 1;
-    const PictureSize size = sixelPictureSize({answeredCellWidth, answeredCellHeight}, rows);
+    const GraphicsScreen& screen = screens().dairyGraph.graphics();
+    const PictureLayout layout = sixelPictureLayout({answeredCellWidth, answeredCellHeight}, textRows - 1);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string sixel = encodeSixel(scaleBitmap(bitmap, size.width, size.height, rows * cellSize));
+        const std::string sixel = encodeSixel(screen, layout);
         bytes += sixel.size();
         benchmark::DoNotOptimize(sixel.data());
     }
@@ -61,10 +59,11 @@ void sixelPicture(benchmark::State& state) {
 BENCHMARK(sixelPicture);
 
 void kittyPicture(benchmark::State& state) {
-    const Bitmap& bitmap = screens().dairyGraph.graphics().bitmap();
+    const GraphicsScreen& screen = screens().dairyGraph.graphics();
+    const PictureLayout layout = kittyPictureLayout({answeredCellWidth, answeredCellHeight});
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string kitty = kittyShowPicture(bitmap);
+        const std::string kitty = kittyShowPicture(screen, layout);
         bytes += kitty.size();
         benchmark::DoNotOptimize(kitty.data());
     }

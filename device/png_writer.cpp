@@ -34,22 +34,26 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// zlib's default level: within a few per cent of the smallest file at a tenth of the time, which
-// counts when a graph goes to the terminal as a PNG picture.
-constexpr int compressionLevel = 6;
-
-std::string compress(const std::string& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), compressionLevel) != Z_OK) {
+std::string compress(const std::string& raw, const PngCompression& how) {
+    z_stream stream{};
+    if (deflateInit2(&stream, how.level, Z_DEFLATED, how.windowBits, how.memLevel, how.strategy) != Z_OK) {
         throw std::runtime_error("PNG compression failed");
     }
-    packed.resize(size);
+    if (how.maxChain > 0) deflateTune(&stream, how.goodLength, how.maxLazy, how.niceLength, how.maxChain);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("PNG compression failed");
+    packed.resize(stream.total_out);
     return packed;
 }
 
-std::string png(int width, int height, int bitDepth, int colourType, const std::string& scanlines) {
+std::string png(int width, int height, int bitDepth, int colourType, const std::string& scanlines,
+                const PngCompression& compression = {}) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
@@ -58,7 +62,7 @@ std::string png(int width, int height, int bitDepth, int colourType, const std::
     header += static_cast<char>(colourType);
     header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
     appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", compress(scanlines));
+    appendChunk(out, "IDAT", compress(scanlines, compression));
     appendChunk(out, "IEND", "");
     return out;
 }
@@ -93,6 +97,11 @@ std::string encodePng(const MonoImage& image) {
         scanlines += row;
     }
     return png(image.width, image.height, 1, 0, scanlines);
+}
+
+std::string encodeMonoPng(int width, int height, const std::string& scanlines,
+                          const PngCompression& compression) {
+    return png(width, height, 1, 0, scanlines, compression);
 }
 
 } // namespace barnvent

@@ -19,6 +19,8 @@ public:
     void set(int x, int y, std::uint8_t colour) { // ignored outside the screen
         if (onScreen(x, y)) pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
     }
+    // The 640 pixels of row y (0 to 199), one byte each, for code that reads whole rows.
+    const std::uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y * bitmapWidth)]; }
     void clear();
     // Moves everything up by `rows` pixel rows; the rows that come in at the bottom are dark.
     void scrollUp(int rows);

@@ -4,12 +4,12 @@
 #include "console/text_screen.h"
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_late_answers.h"
+#include "terminal/terminal_picture_layout.h"
 #include "terminal/terminal_query.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_sixel.h"
@@ -146,6 +146,7 @@ struct TerminalDevice::State {
     bool wantsPixels() const { return wantedGraphics.has_value() && showsPixels(mode); }
     int pictureRows() const;
     TerminalCells cellsForGraphics(const GraphicsScreen& screen) const;
+    const PictureLayout& pictureLayout();
     void sendPicture();
     void removePicture();
     void handleResize(bool signalled);
@@ -184,6 +185,10 @@ struct TerminalDevice::State {
     bool drawnValid = false;
     bool pictureShown = false;
     Bitmap pictureDrawn;
+    // How the screen maps onto the picture, for the cell size and rows it was worked out for.
+    std::optional<PictureLayout> layout;
+    CellPixels layoutCell;
+    int layoutRows = 0;
     int pictureRowsDrawn = 0;
     bool tooSmall = false;
 };
@@ -291,6 +296,16 @@ TerminalCells TerminalDevice::State::cellsForGraphics(const GraphicsScreen& grap
     return cellsForPicture(graphics, mode, pictureRows());
 }
 
+const PictureLayout& TerminalDevice::State::pictureLayout() {
+    const int rows = pictureRows();
+    if (!layout || layoutCell != cell || layoutRows != rows) {
+        layout = mode == PictureMode::kitty ? kittyPictureLayout(cell) : sixelPictureLayout(cell, rows);
+        layoutCell = cell;
+        layoutRows = rows;
+    }
+    return *layout;
+}
+
 void TerminalDevice::State::sendPicture() {
     // The picture goes where ncurses has finished, from the top-left cell, with the cursor saved
     // and put back, so that ncurses' idea of the screen stays right. The colours are reset
@@ -299,14 +314,12 @@ void TerminalDevice::State::sendPicture() {
     std::string bytes = "\x1b[0m\x1b"
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
-        bytes += kittyShowPicture(wantedGraphics->bitmap());
+        bytes += kittyShowPicture(*wantedGraphics, pictureLayout());
     } else {
         // The cursor stays at the right of the picture where the terminal can do that, rather
         // than moving on below it.
-        const int rows = pictureRows();
-        const PictureSize size = sixelPictureSize(cell, rows);
         bytes += "\x1b[?8452h";
-        bytes += encodeSixel(scaleBitmap(wantedGraphics->bitmap(), size.width, size.height, rows * cellSize));
+        bytes += encodeSixel(*wantedGraphics, pictureLayout());
         bytes += "\x1b[?8452l";
     }
     bytes += "\x1b"

@@ -2,7 +2,6 @@
 
 #include "device/png_writer.h"
 #include "pixels/graphics_screen.h"
-#include "terminal/terminal_bitmap_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,32 @@ namespace barnvent {
 namespace {
 
 constexpr std::size_t chunkSize = 4096; // a multiple of 4, so each chunk is whole base64
+constexpr char noFilter = 0;
+
+// How the picture's PNG is packed, chosen by measuring the graphs' pictures: zlib's filtered
+// strategy at level 5 with a short search (12 links of a 4 KB window, lazy matching up to 16,
+// content with 32) is within 5 % of level 6's default bytes at about half its time; run lengths
+// alone are four times quicker but 25 % larger, and level 9 is 8 % smaller at ten times the time.
+constexpr PngCompression kittyCompression{.level = 5,
+                                          .strategy = 1,
+                                          .windowBits = 12,
+                                          .memLevel = 8,
+                                          .goodLength = 258,
+                                          .maxLazy = 16,
+                                          .niceLength = 32,
+                                          .maxChain = 12};
+
+std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& layout) {
+    const PackedScreen packed(screen, layout.drawsSmallFont());
+    const auto rowBytes = static_cast<std::size_t>(layout.rowBytes());
+    std::string scanlines(static_cast<std::size_t>(layout.height()) * (rowBytes + 1), '\0');
+    for (int y = 0; y < layout.height(); ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * (rowBytes + 1);
+        scanlines[start] = noFilter;
+        layout.packRow(packed, y, reinterpret_cast<std::uint8_t*>(&scanlines[start + 1]));
+    }
+    return scanlines;
+}
 
 } // namespace
 
@@ -50,8 +75,16 @@ std::string kittyTransmitPng(std::string_view base64Png) {
     return out;
 }
 
-std::string kittyShowPicture(const Bitmap& bitmap) {
-    return kittyTransmitPng(base64(encodePng(scaleBitmap(bitmap, bitmapWidth, bitmapHeight))));
+PictureLayout kittyPictureLayout(CellPixels cell) {
+    if (!cell.known() || (cell.width >= cellSize && cell.height >= cellSize)) {
+        return PictureLayout({cellSize, cellSize}, textRows, bitmapHeight);
+    }
+    return PictureLayout(cell, textRows, textRows * cell.height);
+}
+
+std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& layout) {
+    return kittyTransmitPng(base64(
+        encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout), kittyCompression)));
 }
 
 std::string_view kittyDeletePicture() {

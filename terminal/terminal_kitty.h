@@ -1,16 +1,24 @@
 #pragma once
 
-#include "pixels/bitmap.h"
+#include "pixels/graphics_screen.h"
+#include "terminal/terminal_answers.h"
+#include "terminal/terminal_picture_layout.h"
 
 #include <string>
 #include <string_view>
 
 namespace barnvent {
 
-// The kitty graphics commands that show the 640x200 screen over the 80x25 cells from the cursor:
-// the bitmap as a PNG, in base64 chunks of at most 4096 bytes, as image 1 placement 1, so that
-// each new picture replaces the last. The cursor does not move and the terminal sends no answer.
-std::string kittyShowPicture(const Bitmap& bitmap);
+// The layout of the kitty picture on cells of the given size: the 640x200 screen itself, which
+// the terminal scales to the cells, except where the cells are known to be smaller than 8x8
+// pixels: there the picture is made at the cells' own size, so its characters stay legible.
+PictureLayout kittyPictureLayout(CellPixels cell);
+
+// The kitty graphics commands that show the screen, laid out as `layout` says, over the 80x25
+// cells from the cursor: a PNG, in base64 chunks of at most 4096 bytes, as image 1 placement 1,
+// so that each new picture replaces the last. The cursor does not move and the terminal sends
+// no answer.
+std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& layout);
 
 // The commands that transmit a PNG, given in base64, and show it as kittyShowPicture does: chunks
 // of at most 4096 bytes, each marked `m=1` but the last, which is marked `m=0`.

@@ -1,8 +1,13 @@
 #include "terminal/terminal_sixel.h"
 
-#include "pixels/graphics_screen.h"
-
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace barnvent {
 
@@ -10,57 +15,77 @@ namespace {
 
 constexpr int bandHeight = 6;
 constexpr char sixelBase = 0x3F;  // the sixel of no pixels; a pixel in band row r adds 1 << r
-constexpr int shortestRepeat = 4; // below this, repeating the sixel is no shorter than "!n"
+constexpr int shortestRepeat = 4; // below this, "!n" is no shorter than the sixels themselves
+constexpr std::uint8_t dark = 0;
+constexpr std::uint8_t lit = 1;
+
+// For a byte of eight pixels (the first in the top bit), eight lanes of one byte each, lane i
+// holding pixel i in its lowest bit: shifted by a band row and added up, the lanes are sixels.
+constexpr std::array<std::uint64_t, 256> pixelLanes = [] {
+    std::array<std::uint64_t, 256> lanes{};
+    for (std::size_t bits = 0; bits < lanes.size(); ++bits) {
+        for (int i = 0; i < 8; ++i) {
+            if (((bits >> (7 - i)) & 1U) != 0) lanes[bits] |= std::uint64_t{1} << (8 * i);
+        }
+    }
+    return lanes;
+}();
+
+void appendNumber(std::string& out, int number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
 
 void appendRun(std::string& out, char sixel, int count) {
     if (count >= shortestRepeat) {
         out += '!';
-        out += std::to_string(count);
+        appendNumber(out, count);
         out += sixel;
     } else {
         out.append(static_cast<std::size_t>(count), sixel);
     }
 }
 
-// One colour's pass over a band: the sixels of the pixels of that colour, run-length coded.
-// Trailing empty sixels are left out. Returns false when the pass paints nothing.
-bool appendPass(std::string& out, const MonoImage& image, int top, std::uint8_t colour) {
-    std::string pass;
-    char run = 0;
-    int count = 0;
-    int pendingEmpty = 0;
-    for (int x = 0; x < image.width; ++x) {
-        int bits = 0;
-        for (int r = 0; r < bandHeight && top + r < image.height; ++r) {
-            const auto index = static_cast<std::size_t>((top + r) * image.width + x);
-            if (image.pixels[index] == colour) bits |= 1 << r;
-        }
-        const char sixel = static_cast<char>(sixelBase + bits);
-        if (count > 0 && sixel == run) {
-            ++count;
-            continue;
-        }
-        if (count > 0) {
-            if (run == sixelBase) {
-                pendingEmpty += count;
-            } else {
-                appendRun(pass, sixelBase, pendingEmpty);
-                pendingEmpty = 0;
-                appendRun(pass, run, count);
-            }
-        }
-        run = sixel;
-        count = 1;
-    }
-    if (count > 0 && run != sixelBase) {
-        appendRun(pass, sixelBase, pendingEmpty);
-        appendRun(pass, run, count);
-    }
-    if (pass.empty()) return false;
+void selectColour(std::string& out, std::uint8_t& current, std::uint8_t colour) {
+    if (current == colour) return;
     out += '#';
     out += static_cast<char>('0' + colour);
-    out += pass;
-    return true;
+    current = colour;
+}
+
+// The pixels of one colour in a band, run-length coded; empty sixels at the end are left out.
+// `flip` turns the band's lit sixels into its dark ones.
+void appendPass(std::string& out, const std::uint8_t* sixels, int width, std::uint8_t flip) {
+    int end = width;
+    while (end > 0 && (sixels[end - 1] ^ flip) == 0) --end;
+    for (int x = 0; x < end;) {
+        const std::uint8_t value = sixels[x] ^ flip;
+        int next = x + 1;
+        while (next < end && (sixels[next] ^ flip) == value) ++next;
+        appendRun(out, static_cast<char>(sixelBase + value), next - x);
+        x = next;
+    }
+}
+
+// The sixels of one band: six picture rows packed eight pixels a byte, rows beyond the band's
+// height dark.
+void bandSixels(const std::uint8_t* rows, int rowBytes, int bandRows, std::uint8_t* sixels) {
+    for (int group = 0; group < rowBytes; ++group) {
+        std::uint64_t lanes = 0;
+        for (int r = 0; r < bandRows; ++r) lanes |= pixelLanes[rows[r * rowBytes + group]] << r;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(sixels + group * 8, &lanes, sizeof lanes);
+        } else {
+            for (int i = 0; i < 8; ++i) sixels[group * 8 + i] = static_cast<std::uint8_t>(lanes >> (8 * i));
+        }
+    }
+}
+
+int litPixels(const std::uint8_t* rows, int bytes) {
+    int count = 0;
+    for (int i = 0; i < bytes; ++i) count += std::popcount(rows[i]);
+    return count;
 }
 
 } // namespace
@@ -69,18 +94,48 @@ PictureSize sixelPictureSize(CellPixels cell, int rows) {
     return {textColumns * cell.width, rows * cell.height / bandHeight * bandHeight};
 }
 
-std::string encodeSixel(const MonoImage& image) {
+PictureLayout sixelPictureLayout(CellPixels cell, int rows) {
+    return PictureLayout(cell, rows, sixelPictureSize(cell, rows).height);
+}
+
+std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout) {
+    const PackedScreen packed(screen, layout.drawsSmallFont());
+    const int width = layout.width();
+    const int height = layout.height();
+    const int rowBytes = layout.rowBytes();
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the
     // size. Colour 0 black, colour 1 white like every other picture of the graph (RGB in percent).
-    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(image.width) + ';' + std::to_string(image.height) +
-                      "#0;2;0;0;0#1;2;100;100;100";
-    for (int top = 0; top < image.height; top += bandHeight) {
+    std::string out = "\x1bP0;1;0q\"1;1;";
+    appendNumber(out, width);
+    out += ';';
+    appendNumber(out, height);
+    out += "#0;2;0;0;0#1;2;100;100;100";
+    std::uint8_t current = lit; // the last colour defined is the one selected
+
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(bandHeight * rowBytes));
+    std::vector<std::uint8_t> sixels(static_cast<std::size_t>(rowBytes) * 8);
+    for (int top = 0; top < height; top += bandHeight) {
+        const int bandRows = std::min(bandHeight, height - top);
+        for (int r = 0; r < bandRows; ++r)
+            layout.packRow(packed, top + r, &rows[static_cast<std::size_t>(r * rowBytes)]);
+        bandSixels(rows.data(), rowBytes, bandRows, sixels.data());
+        const auto full = static_cast<std::uint8_t>((1U << bandRows) - 1);
+
+        // The commoner colour goes down as one run over the whole band, then the other over it.
+        const bool mostlyLit = 2 * litPixels(rows.data(), bandRows * rowBytes) > bandRows * width;
+        const std::uint8_t under = mostlyLit ? lit : dark;
+        const std::uint8_t over = mostlyLit ? dark : lit;
         if (top > 0) out += '-';
-        const bool darkPainted = appendPass(out, image, top, 0);
-        std::string lit;
-        if (appendPass(lit, image, top, 1)) {
-            if (darkPainted) out += '$';
-            out += lit;
+        selectColour(out, current, under);
+        appendRun(out, static_cast<char>(sixelBase + full), width);
+        const std::size_t before = out.size();
+        out += '$';
+        selectColour(out, current, over);
+        const std::size_t passStart = out.size();
+        appendPass(out, sixels.data(), width, mostlyLit ? full : 0);
+        if (out.size() == passStart) {
+            out.resize(before);
+            current = under;
         }
     }
     out += "\x1b\\";

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "device/png_writer.h"
+#include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
+#include "terminal/terminal_picture_layout.h"
 
 #include <string>
 
@@ -18,9 +19,13 @@ struct PictureSize {
 };
 PictureSize sixelPictureSize(CellPixels cell, int rows);
 
-// A two-colour Sixel image of the pixels: dark black, lit light grey. Both colours are painted,
-// so no terminal's own background shows through, and the image ends without a band feed, so
-// the cursor does not move below its last band.
-std::string encodeSixel(const MonoImage& image);
+// The layout of that picture.
+PictureLayout sixelPictureLayout(CellPixels cell, int rows);
+
+// A two-colour Sixel image of the screen laid out as `layout` says: dark black, lit white. Every
+// pixel is painted, so no terminal's own background shows through: each band of six rows is first
+// painted all in its commoner colour, then the other colour's pixels over it. The image ends
+// without a band feed, so the cursor does not move below its last band.
+std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout);
 
 } // namespace barnvent

@@ -83,7 +83,10 @@ TEST(KittyShowPicture, SendsTheBitmapAsAPngInChunksOverTheWholeScreen) {
     }
     bitmap.set(0, 0, 1);
     bitmap.set(639, 199, 0);
-    const std::vector<GraphicsCommand> commands = commandsOf(kittyShowPicture(bitmap));
+    GraphicsScreen screen;
+    screen.bitmap() = bitmap;
+    const std::vector<GraphicsCommand> commands =
+        commandsOf(kittyShowPicture(screen, kittyPictureLayout({10, 20})));
     ASSERT_GT(commands.size(), 2U);
     const auto& first = commands.front().keys;
     EXPECT_EQ(first.at("a"), "T");
@@ -122,7 +125,8 @@ TEST(KittyShowPicture, SendsTheBitmapAsAPngInChunksOverTheWholeScreen) {
 }
 
 TEST(KittyShowPicture, ASmallPictureIsOneCommand) {
-    const std::vector<GraphicsCommand> commands = commandsOf(kittyShowPicture(Bitmap{}));
+    const std::vector<GraphicsCommand> commands =
+        commandsOf(kittyShowPicture(GraphicsScreen{}, kittyPictureLayout({10, 20})));
     ASSERT_EQ(commands.size(), 1U);
     EXPECT_EQ(commands[0].keys.at("m"), "0");
     EXPECT_EQ(commands[0].keys.at("a"), "T");

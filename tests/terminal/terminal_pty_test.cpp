@@ -4,8 +4,8 @@
 
 #include "console/key.h"
 #include "pixels/graphics_screen.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_kitty.h"
+#include "terminal/terminal_sixel.h"
 #include "tests/terminal/check_picture.h"
 #include "tests/terminal/pty_program.h"
 #include "tests/terminal/sixel_decoder.h"
@@ -77,11 +77,12 @@ TEST(TerminalDeviceOnPty, ShowsTheGraphAsSixelScaledToTheCellsAndErasesItForText
     ASSERT_TRUE(picture.has_value());
     ASSERT_EQ(picture->width, 800);
     ASSERT_EQ(picture->height, 480);
-    const MonoImage expected = scaleBitmap(checkScreen().bitmap(), 800, 480, 192);
+    // Each screen pixel a block of 10x20 picture pixels.
+    const GraphicsScreen expected = checkScreen();
     int wrong = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 800; ++x) {
-            if (picture->at(x, y) != expected.pixels[static_cast<std::size_t>(y * 800 + x)]) ++wrong;
+            if (picture->at(x, y) != (expected.bitmap().lit(x * 8 / 10, y * 8 / 20) ? 1 : 0)) ++wrong;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -139,7 +140,7 @@ TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureAndDeletesItForText) {
     ASSERT_TRUE(program.readUntilText(answered, "pictures: kitty"));
     std::size_t from = program.output().size();
     program.send("g");
-    const std::string picture = kittyShowPicture(checkScreen().bitmap());
+    const std::string picture = kittyShowPicture(checkScreen(), kittyPictureLayout({10, 20}));
     ASSERT_TRUE(program.readUntilText(from, picture)) << "the kitty picture of the graph was not sent";
 
     from = program.output().size();

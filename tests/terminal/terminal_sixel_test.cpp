@@ -1,4 +1,3 @@
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_sixel.h"
 #include "tests/terminal/sixel_decoder.h"
 
@@ -7,62 +6,112 @@
 namespace barnvent {
 namespace {
 
-Bitmap withPixels(const std::vector<std::pair<int, int>>& lit) {
-    Bitmap bitmap;
-    for (const auto& [x, y] : lit) bitmap.set(x, y, 1);
-    return bitmap;
+GraphicsScreen withPixels(const std::vector<std::pair<int, int>>& lit) {
+    GraphicsScreen screen;
+    screen.open();
+    for (const auto& [x, y] : lit) screen.bitmap().set(x, y, 1);
+    return screen;
 }
 
-TEST(EncodeSixel, DecodesBackToTheSamePixels) {
-    Bitmap blank;
-    Bitmap full;
-    Bitmap checkerboard;
-    Bitmap lines;
+// Whether picture pixel (x, y) is lit where the cells are 8 pixels wide or more: its text cell's
+// pixel by nearest neighbour, the last text row stretched or squeezed into what is left of the
+// picture's height; squeezed, a picture row is lit where any screen row under it is.
+bool nearestScreenPixel(const GraphicsScreen& screen, CellPixels cell, int rows, int height, int x, int y) {
+    const int textRow = std::min(y / cell.height, rows - 1);
+    const int top = textRow * cell.height;
+    const int rowHeight = textRow == rows - 1 ? height - top : cell.height;
+    const int sx = x / cell.width * cellSize + x % cell.width * cellSize / cell.width;
+    const int first = (y - top) * cellSize / rowHeight;
+    const int last = std::max((y - top + 1) * cellSize / rowHeight, first + 1);
+    bool lit = false;
+    for (int sy = first; sy < last; ++sy) lit = lit || screen.bitmap().lit(sx, textRow * cellSize + sy);
+    return lit;
+}
+
+TEST(EncodeSixel, DecodesToTheScreenScaledByWholePixels) {
+    GraphicsScreen blank = withPixels({});
+    GraphicsScreen full = blank;
+    GraphicsScreen checkerboard = blank;
+    GraphicsScreen lines = blank;
     for (int y = 0; y < bitmapHeight; ++y) {
         for (int x = 0; x < bitmapWidth; ++x) {
-            full.set(x, y, 1);
-            checkerboard.set(x, y, static_cast<std::uint8_t>((x + y) % 2));
+            full.bitmap().set(x, y, 1);
+            checkerboard.bitmap().set(x, y, static_cast<std::uint8_t>((x + y) % 2));
         }
     }
-    for (int x = 0; x < bitmapWidth; ++x) lines.set(x, 199, 1);  // bottom edge
-    for (int y = 0; y < bitmapHeight; ++y) lines.set(0, y, 1);   // left edge
-    for (int y = 0; y < bitmapHeight; ++y) lines.set(639, y, 1); // right edge
-    for (int x = 0; x < 200; ++x) lines.set(x + 100, x, 1);      // a diagonal
-    lines.set(320, 5, 1);                                        // a lone pixel at a band's bottom
+    lines.line(0, 199, 639, 199, 1);                                     // bottom edge
+    lines.line(0, 0, 0, 199, 1);                                         // left edge
+    lines.line(639, 0, 639, 199, 1);                                     // right edge
+    lines.line(100, 0, 300, 199, 1);                                     // a diagonal
+    lines.bitmap().set(320, 5, 1);                                       // a lone pixel
+    lines.drawTextCell(50, 3, 'm');                                      // text is pixels like any other here
+    for (int x = 0; x < 320; ++x) lines.bitmap().set(x, 100 + x % 3, 1); // mostly lit bands
     const struct {
         const char* name;
-        const Bitmap* bitmap;
-    } bitmaps[] = {{"blank", &blank}, {"full", &full}, {"checkerboard", &checkerboard}, {"lines", &lines}};
-    // Sizes that are and are not whole bands of six, scaled up and at the screen's own size.
-    const int sizes[][2] = {{640, 200}, {800, 500}, {640, 400}, {963, 487}, {7, 5}};
-    for (const auto& item : bitmaps) {
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(::testing::Message() << item.name << " at " << size[0] << "x" << size[1]);
-            const MonoImage image = scaleBitmap(*item.bitmap, size[0], size[1]);
-            const SixelPicture picture = decodeSixel(encodeSixel(image));
-            ASSERT_EQ(picture.width, size[0]);
-            ASSERT_EQ(picture.height, size[1]);
-            int wrong = 0;
-            for (int y = 0; y < size[1]; ++y) {
-                for (int x = 0; x < size[0]; ++x) {
-                    if (picture.at(x, y) != image.pixels[static_cast<std::size_t>(y * size[0] + x)]) ++wrong;
+        const GraphicsScreen* screen;
+    } screens[] = {{"blank", &blank}, {"full", &full}, {"checkerboard", &checkerboard}, {"lines", &lines}};
+    // Cells whose rows are and are not whole bands of six, as tall as wide, and twice as large.
+    const CellPixels cells[] = {{8, 8}, {8, 16}, {10, 20}, {9, 19}, {16, 32}, {11, 13}};
+    for (const auto& item : screens) {
+        for (const CellPixels cell : cells) {
+            for (const int rows : {textRows - 1, textRows}) {
+                SCOPED_TRACE(::testing::Message() << item.name << " on " << cell.width << "x" << cell.height
+                                                  << ", " << rows << " rows");
+                const PictureLayout layout = sixelPictureLayout(cell, rows);
+                const SixelPicture picture = decodeSixel(encodeSixel(*item.screen, layout));
+                const PictureSize size = sixelPictureSize(cell, rows);
+                ASSERT_EQ(picture.width, size.width);
+                ASSERT_EQ(picture.height, size.height);
+                int wrong = 0;
+                for (int y = 0; y < size.height; ++y) {
+                    for (int x = 0; x < size.width; ++x) {
+                        const bool lit = nearestScreenPixel(*item.screen, cell, rows, size.height, x, y);
+                        if (picture.at(x, y) != (lit ? 1 : 0)) ++wrong;
+                    }
                 }
+                EXPECT_EQ(wrong, 0) << "pixels unpainted or in the wrong colour";
             }
-            EXPECT_EQ(wrong, 0) << "pixels unpainted or in the wrong colour";
         }
     }
 }
 
-TEST(EncodeSixel, DefinesBlackAndLightGreyAndEndsWithoutABandFeed) {
-    const std::string sixel = encodeSixel(scaleBitmap(withPixels({{1, 1}}), 640, 200));
+TEST(EncodeSixel, WherePicturesFillTheirRowsEveryScreenPixelBecomesTheSameBlock) {
+    // 24 rows of 16 pixels are 384, whole bands: the picture is the screen's top 192 rows scaled
+    // by 2 both ways, as a scaling of the whole screen would make it.
+    GraphicsScreen screen = withPixels({{5, 191}, {5, 192}, {321, 101}});
+    screen.line(0, 0, 639, 191, 1);
+    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout({8, 16}, 24)));
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 384);
+    for (int y = 0; y < 384; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(picture.at(x, y), screen.bitmap().lit(x, y / 2) ? 1 : 0) << x << ", " << y;
+        }
+    }
+}
+
+TEST(EncodeSixel, DefinesBlackAndWhiteAndEndsWithoutABandFeed) {
+    const std::string sixel = encodeSixel(withPixels({{1, 1}}), sixelPictureLayout({8, 8}, 25));
     const SixelPicture picture = decodeSixel(sixel);
     EXPECT_EQ(picture.colours.at(0), (std::vector<int>{2, 0, 0, 0}));
     EXPECT_EQ(picture.colours.at(1), (std::vector<int>{2, 100, 100, 100}));
     // P2 = 1: what is not painted stays as it was; a final '-' would move the cursor below.
     EXPECT_TRUE(sixel.starts_with("\x1bP0;1;0q"));
     EXPECT_NE(sixel[sixel.size() - 3], '-');
-    // Runs are repeated, not spelled out: a blank screen is short.
-    EXPECT_LT(encodeSixel(scaleBitmap(Bitmap{}, 800, 500)).size(), 2000U);
+}
+
+TEST(EncodeSixel, ABandIsOneRunOfItsCommonerColourAndTheOtherColoursPixels) {
+    // A dark band is painted in one repeat: 64 of them fit in a few hundred bytes.
+    const std::string blank = encodeSixel(withPixels({}), sixelPictureLayout({8, 16}, 24));
+    EXPECT_LT(blank.size(), 64U * 9U + 60U);
+    EXPECT_NE(blank.find("-!640~-!640~"), std::string::npos);
+    // A lit band likewise, its dark pixels painted over it.
+    GraphicsScreen full = withPixels({});
+    for (int y = 0; y < bitmapHeight; ++y) full.line(0, y, 639, y, 1);
+    full.bitmap().set(5, 0, 0);
+    const std::string lit = encodeSixel(full, sixelPictureLayout({8, 8}, 25));
+    EXPECT_LT(lit.size(), 34U * 9U + 80U);
+    EXPECT_NE(lit.find("100;100;100!640~$#0!5?@-#1!640~-!640~"), std::string::npos);
 }
 
 TEST(SixelPictureSize, CoversTheRowsInWholeBands) {
@@ -73,50 +122,38 @@ TEST(SixelPictureSize, CoversTheRowsInWholeBands) {
     EXPECT_EQ(sixelPictureSize({6, 13}, 25), (PictureSize{480, 324}));
 }
 
-TEST(ScaleBitmap, TheTopRowsAloneFillTheImage) {
-    // The top 192 rows (24 text rows) over 384 image rows: screen row 191 is the image's last.
-    const Bitmap bitmap = withPixels({{5, 191}, {5, 192}});
-    const MonoImage image = scaleBitmap(bitmap, 640, 384, 192);
-    const auto lit = [&image](int x, int y) {
-        return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1;
-    };
-    EXPECT_TRUE(lit(5, 383) && lit(5, 382) && !lit(5, 381));
-}
-
-TEST(ScaleBitmap, EveryScreenPixelBecomesAWholeBlock) {
-    const Bitmap bitmap = withPixels({{0, 0}, {639, 199}, {320, 100}});
-    const MonoImage image = scaleBitmap(bitmap, 1280, 600);
-    const auto lit = [&image](int x, int y) {
-        return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1;
-    };
-    // Pixel (320, 100) covers image pixels 640-641 by 300-302 and nothing around them.
-    for (int y = 299; y <= 303; ++y) {
-        for (int x = 639; x <= 642; ++x) {
-            EXPECT_EQ(lit(x, y), x >= 640 && x <= 641 && y >= 300 && y <= 302) << x << "," << y;
+TEST(EncodeSixel, InCellsUnderEightPixelsNoOnePixelLineIsLost) {
+    // Every single-pixel column and row of the screen still lights its picture pixels, whichever
+    // they fall on: cells of xterm's default font, of other small fonts, and cells too small for
+    // any font of ours.
+    for (const CellPixels cell :
+         {CellPixels{6, 13}, CellPixels{7, 16}, CellPixels{5, 10}, CellPixels{4, 6}}) {
+        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height);
+        const PictureLayout layout = sixelPictureLayout(cell, textRows - 1);
+        for (int column = 0; column < bitmapWidth; ++column) {
+            GraphicsScreen screen = withPixels({});
+            screen.line(column, 0, column, 199, 1);
+            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout));
+            int litColumns = 0;
+            for (int x = 0; x < picture.width; ++x) litColumns += picture.at(x, picture.height / 2);
+            ASSERT_GE(litColumns, 1) << "screen column " << column;
+            ASSERT_LE(litColumns, (cell.width + cellSize - 1) / cellSize) << "screen column " << column;
+        }
+        for (int row = 0; row < (textRows - 1) * cellSize; ++row) {
+            GraphicsScreen screen = withPixels({});
+            screen.line(0, row, 639, row, 1);
+            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout));
+            int litRows = 0;
+            for (int y = 0; y < picture.height; ++y) {
+                int lit = 0;
+                for (int x = 0; x < picture.width; ++x) lit += picture.at(x, y);
+                ASSERT_TRUE(lit == 0 || lit == picture.width)
+                    << "screen row " << row << ", picture row " << y;
+                litRows += lit == picture.width ? 1 : 0;
+            }
+            ASSERT_GE(litRows, 1) << "screen row " << row;
         }
     }
-    EXPECT_TRUE(lit(0, 0) && lit(1, 2) && !lit(2, 0) && !lit(0, 3));
-    EXPECT_TRUE(lit(1279, 599) && lit(1278, 597) && !lit(1277, 599) && !lit(1279, 596));
-}
-
-TEST(ScaleBitmap, MadeSmallerNoOnePixelLineIsLost) {
-    // Cells of 6x13 pixels: 640 screen columns into 480. Every single-pixel column and row of the
-    // screen must still light its image pixel, whichever it falls on.
-    const auto lit = [](const MonoImage& image, int x, int y) {
-        return image.pixels[static_cast<std::size_t>(y * image.width + x)] == 1;
-    };
-    for (int column = 0; column < bitmapWidth; ++column) {
-        Bitmap bitmap;
-        for (int y = 0; y < bitmapHeight; ++y) bitmap.set(column, y, 1);
-        const MonoImage image = scaleBitmap(bitmap, 480, 150);
-        int litColumns = 0;
-        for (int x = 0; x < image.width; ++x) litColumns += lit(image, x, 75) ? 1 : 0;
-        ASSERT_EQ(litColumns, 1) << "screen column " << column;
-    }
-    Bitmap row;
-    for (int x = 0; x < bitmapWidth; ++x) row.set(x, 7, 1);
-    const MonoImage image = scaleBitmap(row, 480, 150);
-    for (int x = 0; x < image.width; ++x) EXPECT_TRUE(lit(image, x, 7 * 150 / 200)) << x;
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+#include "app/scripted_run.h"
+#include "device/key_script.h"
+#include "pixels/font8x8.h"
+#include "pixels/small_font.h"
+#include "terminal/terminal_sixel.h"
+#include "tests/terminal/sixel_decoder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+namespace barnvent {
+namespace {
+
+GraphicsScreen defaultDairyGraph() {
+    std::ifstream file(BARNVENT_DAIRY_KEYS);
+    std::stringstream keys;
+    keys << file.rdbuf();
+    ScriptedRun run(parseKeyScript(keys.str()));
+    std::optional<GraphicsScreen> graph;
+    run.device().onPresent([&graph](const PresentedFrame& frame) {
+        if (frame.isGraphics()) graph = frame.graphics();
+    });
+    run.run();
+    if (!graph) throw std::runtime_error("the dairy run showed no graph");
+    return *graph;
+}
+
+const GraphicsScreen& dairyGraph() {
+    static const GraphicsScreen graph = defaultDairyGraph();
+    return graph;
+}
+
+// Where a small glyph stands in a picture cell: its top-left pixel and its scale both ways.
+struct Placement {
+    int left = 0;
+    int top = 0;
+    int scaleX = 1;
+    int scaleY = 1;
+};
+
+bool glyphPixel(const SmallGlyph& glyph, const Placement& at, int x, int y) {
+    const int gx = (x - at.left) / at.scaleX;
+    const int gy = (y - at.top) / at.scaleY;
+    if (x < at.left || y < at.top || gx >= smallGlyphWidth || gy >= smallGlyphHeight) return false;
+    return ((glyph[static_cast<std::size_t>(gy)] >> (smallGlyphWidth - 1 - gx)) & 1U) != 0;
+}
+
+// The picture's pixels of one text cell (col, row from 1).
+struct PictureCell {
+    const SixelPicture& picture;
+    CellPixels cell;
+    int col;
+    int row;
+    bool lit(int x, int y) const {
+        return picture.at((col - 1) * cell.width + x, (row - 1) * cell.height + y) == 1;
+    }
+};
+
+bool showsGlyph(const PictureCell& cell, const SmallGlyph& glyph, const Placement& at) {
+    for (int y = 0; y < cell.cell.height; ++y) {
+        for (int x = 0; x < cell.cell.width; ++x) {
+            if (cell.lit(x, y) != glyphPixel(glyph, at, x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// The placement under which the cell shows exactly the glyph, found by trying them all.
+std::optional<Placement> placementOf(const PictureCell& cell, const SmallGlyph& glyph) {
+    for (int scaleX = 1; scaleX * smallGlyphWidth <= cell.cell.width; ++scaleX) {
+        for (int scaleY = 1; scaleY * smallGlyphHeight <= cell.cell.height; ++scaleY) {
+            for (int left = 0; left + scaleX * smallGlyphWidth <= cell.cell.width; ++left) {
+                for (int top = 0; top + scaleY * smallGlyphHeight <= cell.cell.height; ++top) {
+                    const Placement at{left, top, scaleX, scaleY};
+                    if (showsGlyph(cell, glyph, at)) return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The screen pixels [first, last) that picture pixel `index` of a cell `size` pixels across
+// covers: one when the cell is at least 8 pixels, a block of them when it is smaller.
+std::pair<int, int> sourceSpan(int index, int size) {
+    const int first = index * cellSize / size;
+    return {first, std::max((index + 1) * cellSize / size, first + 1)};
+}
+
+// Whether the screen pixel at (x, y) of the cell is one of its kept glyph's pixels.
+bool keptGlyphPixel(const GraphicsScreen& screen, int col, int row, int x, int y) {
+    if (!screen.cellKeepsGlyph(col, row)) return false;
+    const Glyph& glyph = glyphFor(screen.textAt(col, row));
+    return ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
+}
+
+TEST(PictureInSmallCells, EveryCharacterOfTheGraphIsDrawnInTheSmallFontAndEveryLinePixelStays) {
+    const GraphicsScreen& screen = dairyGraph();
+    const int rows = textRows - 1;
+    for (const CellPixels cell :
+         {CellPixels{6, 13}, CellPixels{7, 16}, CellPixels{5, 10}, CellPixels{6, 8}}) {
+        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height);
+        const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, rows)));
+        ASSERT_EQ(picture.width, textColumns * cell.width);
+        ASSERT_EQ(picture.height, rows * cell.height);
+
+        // One placement for all characters, found on the first letter of the panel's title.
+        ASSERT_EQ(screen.textAt(55, 1), 'B');
+        ASSERT_TRUE(screen.cellShowsText(55, 1));
+        const std::optional<Placement> at = placementOf({picture, cell, 55, 1}, *smallGlyphFor('B'));
+        ASSERT_TRUE(at.has_value()) << "the B of BUILDING DATA is not a small glyph";
+
+        int characters = 0;
+        for (int row = 1; row <= rows; ++row) {
+            for (int col = 1; col <= textColumns; ++col) {
+                const PictureCell shown{picture, cell, col, row};
+                const std::uint8_t ch = screen.textAt(col, row);
+                const bool kept = screen.cellKeepsGlyph(col, row);
+                if (kept) {
+                    ++characters;
+                    const SmallGlyph& glyph = *smallGlyphFor(ch);
+                    if (screen.cellShowsText(col, row)) {
+                        EXPECT_TRUE(showsGlyph(shown, glyph, *at))
+                            << "'" << ch << "' at " << col << ", " << row;
+                    }
+                }
+                // Each picture pixel: lit where the small glyph is, or where any screen pixel of
+                // its block is lit, other than the kept glyph's own.
+                for (int y = 0; y < cell.height; ++y) {
+                    const auto [firstY, lastY] = sourceSpan(y, cell.height);
+                    for (int x = 0; x < cell.width; ++x) {
+                        const auto [firstX, lastX] = sourceSpan(x, cell.width);
+                        bool line = false;
+                        for (int sy = firstY; sy < lastY; ++sy) {
+                            for (int sx = firstX; sx < lastX; ++sx) {
+                                line = line || (screen.bitmap().lit((col - 1) * cellSize + sx,
+                                                                    (row - 1) * cellSize + sy) &&
+                                                !keptGlyphPixel(screen, col, row, sx, sy));
+                            }
+                        }
+                        const bool glyph = kept && glyphPixel(*smallGlyphFor(ch), *at, x, y);
+                        ASSERT_EQ(shown.lit(x, y), line || glyph)
+                            << "cell " << col << ", " << row << " pixel " << x << ", " << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(characters, 500); // the panel, the labels, the question
+    }
+}
+
+TEST(PictureInSmallCells, TheLabelALineRunsIntoKeepsItsLetterAndTheLine) {
+    // "CO2:  1.16" stands where the CO2 line ends: its C keeps its glyph under the line.
+    const GraphicsScreen& screen = dairyGraph();
+    ASSERT_EQ(screen.textAt(35, 14), 'C');
+    ASSERT_TRUE(screen.cellKeepsGlyph(35, 14));
+    ASSERT_FALSE(screen.cellShowsText(35, 14));
+    const CellPixels cell{6, 13};
+    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    const PictureCell shown{picture, cell, 35, 14};
+    const std::optional<Placement> at = placementOf({picture, cell, 55, 1}, *smallGlyphFor('B'));
+    ASSERT_TRUE(at.has_value());
+    int glyphPixels = 0;
+    int otherPixels = 0;
+    for (int y = 0; y < cell.height; ++y) {
+        for (int x = 0; x < cell.width; ++x) {
+            const bool glyph = glyphPixel(*smallGlyphFor('C'), *at, x, y);
+            if (glyph) {
+                EXPECT_TRUE(shown.lit(x, y)) << x << ", " << y;
+            }
+            glyphPixels += glyph ? 1 : 0;
+            otherPixels += !glyph && shown.lit(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(glyphPixels, 8);
+    EXPECT_GT(otherPixels, 0) << "the line is lost";
+}
+
+TEST(PictureInSmallCells, CellsOfEightPixelsOrMoreScaleTheGlyphsThemselves) {
+    const GraphicsScreen& screen = dairyGraph();
+    const CellPixels cell{8, 16};
+    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            ASSERT_EQ(picture.at(x, y), screen.bitmap().lit(x, y / 2) ? 1 : 0) << x << ", " << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace barnvent
