@@ -229,6 +229,38 @@ private:
     Placement at_;
 };
 
+// The placement made exact where the lit pixels' box only comes near it: where the cells are
+// under 8x8 the characters are drawn in a font of their own, whose outermost pixels are not the
+// reference's. A terminal shows each 8x8 cell of the screen in a cell of whole pixels, so the
+// scales are whole eighths; of the places a few pixels around, the one whose lines and grid match
+// best, if any matches better than the box's own.
+Placement alignedOnCells(Placement estimate, const RgbImage& shot, const RgbImage& reference,
+                         const std::vector<bool>& text) {
+    constexpr int reach = 3;
+    const auto score = [&](const Placement& at) {
+        const PixelCounts lines = Comparison(shot, reference, text, at).measure().lines;
+        return lines.litFound - lines.shotStray;
+    };
+    Placement best = estimate;
+    long bestScore = score(estimate);
+    Placement snapped = estimate;
+    snapped.scaleX = std::max(1.0, std::round(estimate.scaleX * cellPixels)) / cellPixels;
+    snapped.scaleY = std::max(1.0, std::round(estimate.scaleY * cellPixels)) / cellPixels;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            Placement at = snapped;
+            at.left = std::round(estimate.left) + dx;
+            at.top = std::round(estimate.top) + dy;
+            const long atScore = score(at);
+            if (atScore > bestScore) {
+                bestScore = atScore;
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -262,6 +294,7 @@ int main(int argc, char** argv) {
         static_cast<double>(inShot.bottom + 1 - inShot.top) / (inReference.bottom + 1 - inReference.top);
     placement.left = inShot.left - inReference.left * placement.scaleX;
     placement.top = inShot.top - inReference.top * placement.scaleY;
+    placement = alignedOnCells(placement, *shot, *reference, *text);
 
     const Measures m = Comparison(*shot, *reference, *text, placement).measure();
     const bool cellsOfEightOrMore = placement.scaleX >= 1 && placement.scaleY >= 1;
