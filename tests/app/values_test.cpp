@@ -306,5 +306,17 @@ TEST(Values, AHugeSwineClassHasTheMeanMassOfItsPigs) {
     EXPECT_FALSE(anyFrameShows(run.device(), '*'));
 }
 
+TEST(Values, AnInsideTemperatureAtWhichTheHerdsHeatOverflowsIsTypedAgain) {
+    // A latent coefficient c of 5e300 W/kg gives the default herd about 7.5e307 W at 20 C, and
+    // more than a double holds at 50 C.
+    const std::string herd = toAnimalKind() + "ann" + "c5e300{Enter}n";
+    CheckedRun run(herd + "yi" + "50{Enter}20{Enter}75{Enter}3000{Enter}nn");
+    EXPECT_EQ(run.device().bells(), 1);
+    EXPECT_EQ(run.scenario().insideTemp, 20);
+    ASSERT_TRUE(run.device().lastFrame().isGraphics());
+    expectGraphLayout(run.device().lastFrame().graphics(), "hot barn");
+    EXPECT_FALSE(anyFrameShows(run.device(), '*'));
+}
+
 } // namespace
 } // namespace barnvent

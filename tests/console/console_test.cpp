@@ -107,6 +107,33 @@ TEST(Console, NumbersAreWrittenRightAligned) {
     EXPECT_EQ(f.screen().text(1, 1, 15), "  71-7.8000E-02");
 }
 
+TEST(Console, ANumberTakesTheRoomBesideItsFieldButNeverTheWindowsLastColumn) {
+    struct Case {
+        int startColumn; // in the window of columns 11 to 30, on its last row
+        double value;
+        int room;
+        const char* written;
+    };
+    const Case cases[] = {
+        {1, 123456, Console::restOfRow, "123456"},    // the rest of the row is free
+        {13, 1234567, Console::restOfRow, "1234567"}, // fills columns 13 to 19
+        {14, 1234567, Console::restOfRow, "1.2E6"},   // would reach column 20: the field's compact form
+        {1, 1234567, 6, "1.2E6"},                     // a room narrower than the row
+        {1, 1e300, Console::restOfRow, "1E300"},
+    };
+    for (const Case& c : cases) {
+        ConsoleFixture f;
+        f.console.setWindow(11, 5, 30, 7);
+        f.console.gotoXY(c.startColumn, 3);
+        f.console.writeFixed(c.value, 5, 0, c.room);
+        const std::string written(c.written);
+        EXPECT_EQ(f.screen().text(10 + c.startColumn, 7, static_cast<int>(written.size())), written)
+            << c.value;
+        EXPECT_EQ(f.console.cursorX(), c.startColumn + static_cast<int>(written.size())) << c.value;
+        EXPECT_EQ(f.console.scrollCount(), 0) << c.value;
+    }
+}
+
 TEST(Console, DoubleFrameInTheLastColumnDoesNotScroll) {
     ConsoleFixture f;
     Console& c = f.console;
