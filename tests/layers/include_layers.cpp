@@ -3,11 +3,12 @@
 // when some are not (each reported as FILE:LINE: reason), 2 when the tree cannot be read.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -201,6 +202,32 @@ std::string includedFolder(const fs::path& root, const fs::path& file, const std
     return include.substr(0, include.find('/'));
 }
 
+// One #include line: whether it names a system header (<...>) and the header as written.
+struct Include {
+    bool system = false;
+    std::string header;
+};
+
+// Reads "#include <x>" or "#include "x"", with any blanks around the hash; nothing else.
+std::optional<Include> parseInclude(std::string_view line) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    constexpr std::string_view keyword = "include";
+    if (!line.starts_with(keyword)) return std::nullopt;
+    line.remove_prefix(keyword.size());
+    skipBlanks();
+    if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+    const char close = line.front() == '<' ? '>' : '"';
+    const std::size_t end = line.find(close, 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Include{close == '>', std::string(line.substr(1, end - 1))};
+}
+
 void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation>& violations) {
     const std::string relative = fs::relative(file, root).generic_string();
     const std::string folder = fs::relative(file, root).begin()->string();
@@ -209,17 +236,15 @@ void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation
         violations.push_back({relative, 0, "the folder " + folder + " has no place among the layers"});
         return;
     }
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::ifstream in(file);
     std::string text;
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
-        std::smatch match;
-        if (!std::regex_search(text, match, includeLine)) continue;
-        const std::string header = match[2].str();
-        if (rule->second.anything) continue;
-        if (match[1].str() == "<") {
+        const std::optional<Include> include = parseInclude(text);
+        if (!include || rule->second.anything) continue;
+        const std::string& header = include->header;
+        if (include->system) {
             if (isCursesHeader(header) && folder != terminalFolder) {
                 violations.push_back(
                     {relative, lineNumber,
