@@ -64,6 +64,10 @@ std::string hexByte(unsigned char byte) {
     return text;
 }
 
+[[noreturn]] void faultAt(std::size_t line, std::size_t column, const std::string& what) {
+    throw KeyScriptError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
 } // namespace
 
 void KeyScriptParser::feed(std::string_view bytes, std::vector<Key>& keys) {
@@ -138,15 +142,15 @@ void KeyScriptParser::startCharacter(unsigned char byte, std::vector<Key>& keys)
     highestNext_ = 0xBF;
     if (byte >= 0xC2 && byte <= 0xDF) {
         bytesWanted_ = 1;
-        code_ = byte & 0x1Fu;
+        code_ = byte & 0x1FU;
     } else if (byte >= 0xE0 && byte <= 0xEF) {
         bytesWanted_ = 2;
-        code_ = byte & 0x0Fu;
+        code_ = byte & 0x0FU;
         if (byte == 0xE0) lowestNext_ = 0xA0;
         if (byte == 0xED) highestNext_ = 0x9F;
     } else if (byte >= 0xF0 && byte <= 0xF4) {
         bytesWanted_ = 3;
-        code_ = byte & 0x07u;
+        code_ = byte & 0x07U;
         if (byte == 0xF0) lowestNext_ = 0x90;
         if (byte == 0xF4) highestNext_ = 0x8F;
     } else {
@@ -160,7 +164,7 @@ void KeyScriptParser::takeInCharacter(unsigned char byte, std::vector<Key>& keys
         fault("the character is not UTF-8 (byte " + hexByte(byte) + ")");
     lowestNext_ = 0x80;
     highestNext_ = 0xBF;
-    code_ = (code_ << 6) | (byte & 0x3Fu);
+    code_ = (code_ << 6) | (byte & 0x3FU);
     if (--bytesWanted_ > 0) return;
     state_ = State::between;
     const std::uint8_t cp437 = unicodeToCp437(code_);
@@ -187,10 +191,6 @@ void KeyScriptParser::finish() const {
 
 void KeyScriptParser::fault(const std::string& what) const {
     faultAt(line_, column_, what);
-}
-
-void KeyScriptParser::faultAt(std::size_t line, std::size_t column, const std::string& what) const {
-    throw KeyScriptError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
 }
 
 std::vector<Key> parseKeyScript(std::string_view script) {

@@ -52,7 +52,6 @@ private:
     void startCharacter(unsigned char byte, std::vector<Key>& keys);
     void addKey(Key key, std::vector<Key>& keys);
     [[noreturn]] void fault(const std::string& what) const;
-    [[noreturn]] void faultAt(std::size_t line, std::size_t column, const std::string& what) const;
 
     enum class State { between, name, character };
 
