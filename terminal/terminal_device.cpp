@@ -5,6 +5,7 @@
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
 #include "terminal/terminal_cells.h"
+#include "terminal/terminal_charset.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_kitty.h"
@@ -60,9 +61,9 @@ TerminalEnvironment readEnvironment() {
     return environment;
 }
 
-// The screen's characters need the character handling of a UTF-8 locale: the user's where it is
-// one, otherwise one that is. Only the character handling: numbers are written and read the same
-// whatever the user's locale.
+// The keys need the character handling of a UTF-8 locale: the user's where it is one, otherwise
+// one that is (the terminal is then sent 7-bit bytes only). Only the character handling: numbers
+// are written and read the same whatever the user's locale.
 void useUtf8Characters() {
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
@@ -169,6 +170,8 @@ struct TerminalDevice::State {
     CellPixels cell;
     SCREEN* screen = nullptr;
     ColourDepth depth = ColourDepth::none;
+    bool utf8Terminal = true;     // the user's locale is UTF-8, and so the terminal's characters
+    std::string lineDrawingReady; // readies the terminal's line-drawing set
     std::optional<TerminalTextWriter> textWriter;
     std::deque<Key> keys;
     LateAnswerFilter lateAnswers;
@@ -194,6 +197,7 @@ struct TerminalDevice::State {
 };
 
 TerminalDevice::State::State() {
+    utf8Terminal = localeIsUtf8();
     useUtf8Characters();
     const TerminalEnvironment environment = readEnvironment();
     TerminalAnswers answers;
@@ -242,7 +246,13 @@ void TerminalDevice::State::startCurses() {
         depth = colourDepthFor(COLORS, tigetflag("RGB") > 0, termname());
     }
     // Where the terminal erases in the current background, a row's trailing blanks go in one go.
-    textWriter.emplace(depth, tigetflag("bce") > 0);
+    const TerminalCharset charset =
+        utf8Terminal ? TerminalCharset::utf8()
+                     : TerminalCharset::sevenBit(capability("acsc", ""), capability("smacs", ""),
+                                                 capability("rmacs", ""), capability("enacs", ""));
+    lineDrawingReady = charset.prepare();
+    textWriter.emplace(depth, tigetflag("bce") > 0, charset);
+    writeToTerminal(outputFd, lineDrawingReady);
     signals.setResetSequence(resetSequence());
     repaint();
 }
@@ -418,7 +428,7 @@ void TerminalDevice::State::takeTerminalAgain() {
     // to its own modes and written on the screen.
     signals.takeContinue();
     reset_prog_mode();
-    writeToTerminal(outputFd, capability("smcup", "\x1b[?1049h") + capability("smkx", ""));
+    writeToTerminal(outputFd, capability("smcup", "\x1b[?1049h") + capability("smkx", "") + lineDrawingReady);
     pictureShown = false;
     if (textWriter) textWriter->forget();
     // The whole screen as it stands, in a window that may have changed meanwhile.

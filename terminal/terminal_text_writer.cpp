@@ -1,6 +1,7 @@
 #include "terminal/terminal_text_writer.h"
 
 #include "console/cp437.h"
+#include "terminal/terminal_line_art.h"
 
 #include <algorithm>
 
@@ -36,8 +37,8 @@ void appendParameter(std::string& list, const std::string& parameter) {
 
 } // namespace
 
-TerminalTextWriter::TerminalTextWriter(ColourDepth depth, bool backgroundColourErase)
-    : depth_(depth), backgroundColourErase_(backgroundColourErase) {
+TerminalTextWriter::TerminalTextWriter(ColourDepth depth, bool backgroundColourErase, TerminalCharset charset)
+    : depth_(depth), backgroundColourErase_(backgroundColourErase), charset_(std::move(charset)) {
     for (int colour = 0; colour < 16; ++colour)
         textColours_[static_cast<std::size_t>(colour)] = terminalColour(colour, depth);
     for (int colour = 0; colour < 8; ++colour) {
@@ -126,15 +127,17 @@ void TerminalTextWriter::bridgeGap(std::string& out, int col, int row) {
     // current colours are theirs.
     if (!styleKnown_ || cursorRow_ != row || cursorCol_ <= 0 || col <= cursorCol_) return;
     std::string gap;
+    bool lineDrawing = lineDrawing_;
     for (int c = cursorCol_; c < col; ++c) {
         const TerminalCell& shown = shown_.at(c, row);
         const Style style = shown.ch == blank ? blankStyle(shown) : styleFor(shown);
         if (!(style == current_) || shown.ch == 0) return;
-        gap += utf8(shown.ch);
+        charset_.append(gap, shown.ch, lineDrawing);
     }
     const std::size_t stepBytes = col - cursorCol_ == 1 ? 3 : 3 + std::to_string(col - cursorCol_).size();
     if (gap.size() > stepBytes) return;
     out += gap;
+    lineDrawing_ = lineDrawing;
     cursorCol_ = col;
 }
 
@@ -149,7 +152,7 @@ void TerminalTextWriter::put(std::string& out, int col, int row, const TerminalC
         setStyle(out, styleFor(cell));
     }
     currentFgPc_ = written.fg;
-    out += utf8(cell.ch);
+    charset_.append(out, cell.ch, lineDrawing_);
     shown_.at(col, row) = written;
     // Past the last column the terminal's cursor waits to wrap: its place is then unknown.
     cursorCol_ = col < textColumns ? col + 1 : 0;
@@ -234,7 +237,9 @@ void TerminalTextWriter::placeCursor(std::string& out, CursorState cursor) {
     }
 }
 
-std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState cursor, bool full) {
+std::string TerminalTextWriter::update(const TerminalCells& cells, CursorState cursor, bool full) {
+    // A terminal sent 7-bit bytes has no braille: the graph's dots go as lines and ASCII.
+    const TerminalCells wanted = charset_.isUtf8() ? cells : withLineArt(cells);
     std::string out;
     const bool clearFirst =
         full || !shownKnown_ || (clearInColour() && changedCells(wanted) > textColumns * textRows / 2);
@@ -245,6 +250,8 @@ std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState 
         clearInTerminalColours(out);
     }
     for (int row = 1; row <= textRows; ++row) writeRow(out, wanted, row);
+    // Nothing else that writes to the terminal expects the line-drawing set.
+    charset_.finish(out, lineDrawing_);
     placeCursor(out, cursor);
     return out;
 }

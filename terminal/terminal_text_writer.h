@@ -2,6 +2,7 @@
 
 #include "console/device.h"
 #include "terminal/terminal_cells.h"
+#include "terminal/terminal_charset.h"
 #include "terminal/terminal_colours.h"
 
 #include <array>
@@ -17,7 +18,8 @@ namespace barnvent {
 // wider than the screen), and nothing is reset after an update.
 class TerminalTextWriter {
 public:
-    TerminalTextWriter(ColourDepth depth, bool backgroundColourErase);
+    TerminalTextWriter(ColourDepth depth, bool backgroundColourErase,
+                       TerminalCharset charset = TerminalCharset::utf8());
 
     // The bytes that bring the terminal from what it shows to `wanted`, with the cursor shown at
     // `cursor` (or hidden). `full` repaints the whole screen from a cleared one.
@@ -64,6 +66,8 @@ private:
 
     ColourDepth depth_;
     bool backgroundColourErase_;
+    TerminalCharset charset_;
+    bool lineDrawing_ = false; // the line-drawing set is on
     // The terminal's colours for the 16 PC text colours and 8 backgrounds, looked up once.
     std::array<TerminalColour, 16> textColours_{};
     std::array<TerminalColour, 8> backgroundColours_{};

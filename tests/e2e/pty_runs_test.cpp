@@ -112,5 +112,26 @@ TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
     EXPECT_EQ(run.waitForEnd(), 0);
 }
 
+TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
+    // An 8-bit terminal takes the bytes 0x80 to 0x9F as controls.
+    TerminalKind kind;
+    kind.locale = "C";
+    WindowRun run(kind, true);
+    run.start();
+    ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+    typeDefaultDairyRun(run);
+    // The graph's frame in the terminal's line-drawing set.
+    const ScreenModel::Cell corner = run.window().at(6, 1);
+    EXPECT_EQ(corner.ch, U'l');
+    EXPECT_TRUE(corner.lineDrawing);
+    EXPECT_TRUE(run.window().at(6, 2).lineDrawing);
+    EXPECT_EQ(run.window().at(6, 2).ch, U'x');
+    run.type("n");
+    EXPECT_EQ(run.waitForEnd(), 0);
+    std::size_t eightBit = 0;
+    for (const char byte : run.output()) eightBit += static_cast<unsigned char>(byte) >= 0x80;
+    EXPECT_EQ(eightBit, 0U);
+}
+
 } // namespace
 } // namespace barnvent
