@@ -30,6 +30,17 @@ public:
             return false;
         });
     }
+    // Takes what the program writes until it has written nothing for a while: the rest of a
+    // screen whose text was waited for.
+    void settle() {
+        std::size_t before = 0;
+        do {
+            before = program_.output().size();
+            program_.readUntil(
+                before, [](std::string_view) { return false; }, 200ms);
+        } while (program_.output().size() != before);
+        takeOutput();
+    }
     void type(std::string_view keys) { program_.send(keys); }
     int waitForEnd() {
         const int status = program_.waitForEnd();
@@ -97,6 +108,7 @@ TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
     WindowRun run(kind, true);
     run.start();
     ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+    run.settle();
     {
         SCOPED_TRACE("the title screen");
         expectNothingBeyondTheScreen(run.window());
@@ -104,6 +116,7 @@ TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
     typeDefaultDairyRun(run);
     run.type("y");
     ASSERT_TRUE(run.waitFor("Which Is Your Choice (o, i, a, b, e, n, q)?"));
+    run.settle();
     {
         SCOPED_TRACE("the change menu");
         expectNothingBeyondTheScreen(run.window());
@@ -120,6 +133,7 @@ TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
     run.start();
     ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
     typeDefaultDairyRun(run);
+    run.settle();
     // The graph's frame in the terminal's line-drawing set.
     const ScreenModel::Cell corner = run.window().at(6, 1);
     EXPECT_EQ(corner.ch, U'l');
