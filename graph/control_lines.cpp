@@ -8,11 +8,8 @@ namespace {
 constexpr std::uint8_t lit = 1;
 constexpr std::uint8_t dark = 0;
 
-void drawSegments(GraphicsScreen& graphics, const PlotAxes& axes, const std::vector<FlowSegment>& segments) {
-    for (const FlowSegment& s : segments) {
-        graphics.line(pixelX(axes, s.fromTemp), pixelY(axes, s.fromFlow), pixelX(axes, s.toTemp),
-                      pixelY(axes, s.toFlow), lit);
-    }
+void drawSegments(GraphicsScreen& graphics, const std::vector<FlowSegment>& segments) {
+    for (const FlowSegment& s : segments) graphics.line(s.from.x, s.from.y, s.to.x, s.to.y, lit);
 }
 } // namespace
 
@@ -29,14 +26,14 @@ void drawCO2Line(GraphicsScreen& graphics, Console& console, const GraphModel& g
 void drawMoistureLine(GraphicsScreen& graphics, Console& console, const GraphModel& graph) {
     // Where the outdoor air holds exactly the inside humidity ratio no flow is defined; the sweep
     // left those segments out.
-    drawSegments(graphics, graph.axes, graph.moistureLine);
+    drawSegments(graphics, graph.moistureLine);
     console.gotoXY(15, 12);
     console.writeLine(" H2O ");
 }
 
 void drawTemperatureLine(GraphicsScreen& graphics, Console& console, const GraphModel& graph) {
     // At the inside temperature itself no flow is defined; the sweep ended the line there.
-    drawSegments(graphics, graph.axes, graph.temperatureLine);
+    drawSegments(graphics, graph.temperatureLine);
     console.gotoXY(36, 4);
     console.writeLine(" TEMP ");
     for (int y = 0; y <= 3; ++y) graphics.line(60, y, 360, y, dark);

@@ -1,29 +1,82 @@
 #include "graph/line_sweep.h"
 
+#include <array>
+#include <cstddef>
+
 namespace barnvent {
 
 namespace {
-constexpr int lastSweepStep = 200;
+constexpr std::size_t lastSweepStep = 200;
 constexpr double sweepStep = 0.2;     // C between the starts of two segments
 constexpr double segmentLength = 1.0; // C; consecutive segments overlap
 } // namespace
 
+namespace {
+// A temperature of the sweep: the flow there and, where there is one, its place on the plot.
+struct SweepPoint {
+    std::optional<double> flow;
+    PlotPoint point;
+};
+
+SweepPoint sweepPoint(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow, double temp) {
+    SweepPoint at{flow(flows, temp), {}};
+    if (at.flow) at.point = {pixelX(axes, temp), pixelY(axes, *at.flow)};
+    return at;
+}
+
+// The steps of one sweep, each worked out once when first needed. Segment k starts at step k and
+// ends one degree on, most often at the very temperature of step k + 5, so that most points serve
+// two segments.
+class SweepSteps {
+public:
+    static constexpr std::size_t count = lastSweepStep + 1;
+
+    SweepSteps(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow)
+        : flows_(flows), axes_(axes), flow_(flow) {
+        for (std::size_t k = 0; k < count; ++k)
+            temp_[k] = axes.tempAxisMin + sweepStep * static_cast<double>(k);
+    }
+
+    double start(std::size_t k) const { return temp_[k]; }
+    const SweepPoint& at(std::size_t k) {
+        if (!points_[k]) points_[k] = sweepPoint(flows_, axes_, flow_, temp_[k]);
+        return *points_[k];
+    }
+    // The end of segment k; one that falls between two steps serves that segment alone.
+    SweepPoint end(std::size_t k) {
+        const double to = temp_[k] + segmentLength;
+        const std::size_t step = k + stepsPerSegment;
+        if (step < count && temp_[step] == to) return at(step);
+        return sweepPoint(flows_, axes_, flow_, to);
+    }
+
+private:
+    static constexpr std::size_t stepsPerSegment = 5;
+    const ControlFlows& flows_;
+    const PlotAxes& axes_;
+    FlowFunction flow_;
+    std::array<double, count> temp_{};
+    std::array<std::optional<SweepPoint>, count> points_{};
+};
+} // namespace
+
 std::vector<FlowSegment> sweepControlLine(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow,
                                           UndefinedFlow undefined) {
+    SweepSteps steps(flows, axes, flow);
     // The stop includes the density: with thin air at high sites the line ends below the plot's top.
     const double stopFlow = axes.flowAxisMax * flows.insideAirDensity;
     std::vector<FlowSegment> segments;
-    for (int k = 0; k <= lastSweepStep; ++k) {
-        const double from = axes.tempAxisMin + sweepStep * k;
-        const double to = from + segmentLength;
-        const std::optional<double> fromFlow = flow(flows, from);
-        const std::optional<double> toFlow = flow(flows, to);
-        if (!fromFlow || !toFlow) {
+    segments.reserve(SweepSteps::count);
+    for (std::size_t k = 0; k < SweepSteps::count; ++k) {
+        const SweepPoint& from = steps.at(k);
+        const SweepPoint to = steps.end(k);
+        if (!from.flow || !to.flow) {
             if (undefined == UndefinedFlow::endsSweep) break;
             continue;
         }
-        segments.push_back({from, *fromFlow, to, *toFlow});
-        if (stopFlow <= *toFlow) break;
+        const double fromTemp = steps.start(k);
+        segments.push_back({fromTemp, *from.flow, fromTemp + segmentLength, *to.flow, from.point, to.point});
+        if (stopFlow <= *to.flow) break;
     }
     return segments;
 }

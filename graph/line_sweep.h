@@ -3,18 +3,28 @@
 #include "graph/control_flows.h"
 #include "graph/plot_mapping.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace barnvent {
 
-// One piece of a control line: 1 degree of outdoor temperature and the flows at its ends.
+// Where a segment end lands on the plot, in pixels.
+struct PlotPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const PlotPoint&) const = default;
+};
+
+// One piece of a control line: 1 degree of outdoor temperature, the flows at its ends, and where
+// the ends land on the plot.
 struct FlowSegment {
     double fromTemp = 0; // C
     double fromFlow = 0; // m3/s
     double toTemp = 0;   // C
     double toFlow = 0;   // m3/s
-    bool operator==(const FlowSegment&) const = default;
+    PlotPoint from;
+    PlotPoint to;
 };
 
 using FlowFunction = std::optional<double> (*)(const ControlFlows&, double outdoorTemp);

@@ -7,16 +7,33 @@ namespace barnvent {
 
 namespace {
 constexpr std::int32_t farOffPlot = std::numeric_limits<std::int32_t>::min();
+constexpr double lowestPixel = std::numeric_limits<std::int32_t>::min();
+constexpr double highestPixel = std::numeric_limits<std::int32_t>::max();
+
+// std::round (halves away from zero) without a call into the maths library, which the pixel
+// mapping would otherwise make twice for every segment end. Below 2^52 the fraction is split off
+// exactly; from there on every double is a whole number already.
+double roundHalfAway(double v) {
+    constexpr double allWhole = 4503599627370496.0; // 2^52
+    if (!(std::fabs(v) < allWhole)) return v;
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(v));
+    const double fraction = v - whole;
+    if (fraction >= 0.5) return whole + 1;
+    if (fraction <= -0.5) return whole - 1;
+    return whole;
+}
+
+// A whole-number position as a pixel, clamped to the 32-bit range; not a number goes far off.
+std::int32_t wholeToPixel(double whole) {
+    if (std::isnan(whole)) return farOffPlot;
+    if (whole <= lowestPixel) return std::numeric_limits<std::int32_t>::min();
+    if (whole >= highestPixel) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(whole);
+}
 } // namespace
 
 std::int32_t toPixel(double position) {
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(position)) return farOffPlot;
-    const double rounded = std::round(position);
-    if (rounded <= lowest) return std::numeric_limits<std::int32_t>::min();
-    if (rounded >= highest) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(rounded);
+    return wholeToPixel(roundHalfAway(position));
 }
 
 std::int32_t pixelX(const PlotAxes& axes, double temperature) {
@@ -24,14 +41,14 @@ std::int32_t pixelX(const PlotAxes& axes, double temperature) {
     const double span = axes.tempAxisMax - axes.tempAxisMin;
     if (span == 0) return farOffPlot;
     const double fraction = (temperature - axes.tempAxisMin) / span;
-    return toPixel(g.plotLeft + std::round(fraction * (g.plotRight - g.plotLeft)));
+    return wholeToPixel(g.plotLeft + roundHalfAway(fraction * (g.plotRight - g.plotLeft)));
 }
 
 std::int32_t pixelY(const PlotAxes& axes, double flow) {
     const PlotGeometry& g = plotGeometry;
     if (axes.flowAxisMax == 0) return farOffPlot;
     const double fraction = flow / axes.flowAxisMax;
-    return toPixel(g.plotBottom - std::round(fraction * (g.plotBottom - g.plotTop)));
+    return wholeToPixel(g.plotBottom - roundHalfAway(fraction * (g.plotBottom - g.plotTop)));
 }
 
 } // namespace barnvent

@@ -21,6 +21,14 @@ public:
     }
     // The 640 pixels of row y (0 to 199), one byte each, for code that reads whole rows.
     const std::uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y * bitmapWidth)]; }
+    // For a pixel the caller knows to lie on the screen: no check.
+    void setOnScreen(int x, int y, std::uint8_t colour) {
+        pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
+    }
+    // Sets the 8x8 block whose top-left pixel is (left, top) from eight row bytes, top row first,
+    // bit 7 the leftmost pixel: a set bit lights its pixel, a clear one darkens it. The whole block
+    // must lie on the screen.
+    void setBlock8x8(int left, int top, const std::array<std::uint8_t, 8>& rows);
     void clear();
     // Moves everything up by `rows` pixel rows; the rows that come in at the bottom are dark.
     void scrollUp(int rows);

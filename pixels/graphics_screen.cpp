@@ -37,16 +37,11 @@ void GraphicsScreen::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
     drawLine(bitmap_, clip_, x1, y1, x2, y2, colour);
 }
 
+static_assert(cellSize == 8, "a text cell is one 8x8 block of the bitmap");
+
 void GraphicsScreen::drawTextCell(int col, int row, std::uint8_t cp437) {
     if (!inGrid(col, row)) return;
-    const Glyph& glyph = glyphFor(cp437);
-    const int left = (col - 1) * cellSize;
-    const int top = (row - 1) * cellSize;
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            bitmap_.set(left + x, top + y, glyphLit(glyph, x, y) ? 1 : 0);
-        }
-    }
+    bitmap_.setBlock8x8((col - 1) * cellSize, (row - 1) * cellSize, glyphFor(cp437));
     text_[cellIndex(col, row)] = cp437;
 }
 

@@ -63,25 +63,36 @@ void walkMajor(MajorView line, Span aVisible, Plot plot) {
         plot(line.a1, line.b1); // a single point
         return;
     }
-    const bool rising = line.b2 >= line.b1;
+    if (line.b2 == line.b1) { // straight along the major axis: the grid, most lines of the graph
+        for (std::int64_t a = from; a <= to; ++a) plot(a, line.b1);
+        return;
+    }
+    const bool rising = line.b2 > line.b1;
     const auto rise = static_cast<std::uint64_t>(rising ? line.b2 - line.b1 : line.b1 - line.b2);
 
     // At major offset t from a1 the true minor offset is rise * t / run = whole + remainder / run.
     const auto t = static_cast<std::uint64_t>(from - line.a1);
     const std::uint64_t product = rise * t; // below 2^64: both factors are below 2^32
-    auto whole = static_cast<std::int64_t>(product / run);
-    std::uint64_t remainder = product % run;
+    // Most lines start inside the window, where no division is needed.
+    auto whole = product == 0 ? 0 : static_cast<std::int64_t>(product / run);
+    std::uint64_t remainder = product == 0 ? 0 : product % run;
 
-    for (std::int64_t a = from; a <= to; ++a) {
-        // The nearest pixel, a halfway position going to the larger coordinate.
-        const std::int64_t b = rising ? line.b1 + whole + (2 * remainder >= run ? 1 : 0)
-                                      : line.b1 - whole - (2 * remainder > run ? 1 : 0);
-        plot(a, b);
-        remainder += rise;
-        if (remainder >= run) {
-            remainder -= run;
-            ++whole;
+    // Written without branches on the remainder, whose outcome a processor cannot foresee.
+    const auto step = [&](std::int64_t direction, bool roundsUp) {
+        for (std::int64_t a = from; a <= to; ++a) {
+            // The nearest pixel, a halfway position going to the larger coordinate.
+            const bool beyondHalf = roundsUp ? 2 * remainder >= run : 2 * remainder > run;
+            plot(a, line.b1 + direction * (whole + static_cast<std::int64_t>(beyondHalf)));
+            remainder += rise;
+            const bool carry = remainder >= run;
+            remainder -= carry ? run : 0;
+            whole += static_cast<std::int64_t>(carry);
         }
+    };
+    if (rising) {
+        step(1, true);
+    } else {
+        step(-1, false);
     }
 }
 
@@ -92,10 +103,10 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
     const VisiblePart visible = visiblePart(window);
     if (visible.x.lo > visible.x.hi || visible.y.lo > visible.y.hi) return;
 
+    // The walk visits only major coordinates inside the visible part, which lies on the screen, so
+    // only the minor coordinate needs a check.
     const auto set = [&](std::int64_t x, std::int64_t y) {
-        if (visible.x.holds(x) && visible.y.holds(y)) {
-            bitmap.set(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1), colour);
-        }
+        bitmap.setOnScreen(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1), colour);
     };
 
     std::int64_t ax1 = x1, ay1 = y1, ax2 = x2, ay2 = y2;
@@ -105,13 +116,17 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
             std::swap(ax1, ax2);
             std::swap(ay1, ay2);
         }
-        walkMajor({ax1, ay1, ax2, ay2}, visible.x, set);
+        walkMajor({ax1, ay1, ax2, ay2}, visible.x, [&](std::int64_t x, std::int64_t y) {
+            if (visible.y.holds(y)) set(x, y);
+        });
     } else {
         if (ay1 > ay2) {
             std::swap(ax1, ax2);
             std::swap(ay1, ay2);
         }
-        walkMajor({ay1, ax1, ay2, ax2}, visible.y, [&](std::int64_t y, std::int64_t x) { set(x, y); });
+        walkMajor({ay1, ax1, ay2, ax2}, visible.y, [&](std::int64_t y, std::int64_t x) {
+            if (visible.x.holds(x)) set(x, y);
+        });
     }
 }
 

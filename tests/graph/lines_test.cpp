@@ -169,11 +169,38 @@ TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
     s.herd = constantHerd(0, 0); // no latent heat: no flow anywhere
     const std::vector<FlowSegment> line = computeGraph(s).moistureLine;
     ASSERT_EQ(line.size(), 201U);
-    EXPECT_EQ(line.front(), (FlowSegment{-25, 0, -24, 0}));
+    EXPECT_EQ(line.front().fromTemp, -25);
+    EXPECT_EQ(line.front().fromFlow, 0);
+    EXPECT_EQ(line.front().toTemp, -24);
+    EXPECT_EQ(line.front().toFlow, 0);
+    EXPECT_EQ(line.front().from, (PlotPoint{42, 124}));
+    EXPECT_EQ(line.front().to, (PlotPoint{50, 124}));
     EXPECT_NEAR(line[1].fromTemp, -24.8, 1e-12);
     EXPECT_NEAR(line[1].toTemp, -23.8, 1e-12);
     EXPECT_DOUBLE_EQ(line.back().fromTemp, 15);
     EXPECT_DOUBLE_EQ(line.back().toTemp, 16);
+}
+
+TEST(ControlLineSweep, EverySegmentEndLandsWhereItsTemperatureAndFlowMapTo) {
+    for (const double insideTemp : {20.0, 17.3, -3.9, 8.6}) {
+        Scenario s = workedDairyBarn();
+        s.insideTemp = insideTemp;
+        const GraphModel graph = computeGraph(s);
+        ASSERT_GT(graph.moistureLine.size(), 100U) << insideTemp;
+        ASSERT_GT(graph.temperatureLine.size(), 10U) << insideTemp;
+        for (const std::vector<FlowSegment>* line : {&graph.moistureLine, &graph.temperatureLine}) {
+            const FlowFunction flow = line == &graph.moistureLine ? moistureFlow : temperatureFlow;
+            for (const FlowSegment& segment : *line) {
+                ASSERT_EQ(segment.fromFlow, *flow(graph.flows, segment.fromTemp)) << insideTemp;
+                ASSERT_EQ(segment.toFlow, *flow(graph.flows, segment.toTemp)) << insideTemp;
+                ASSERT_EQ(segment.toTemp, segment.fromTemp + 1) << insideTemp;
+                ASSERT_EQ(segment.from, (PlotPoint{pixelX(graph.axes, segment.fromTemp),
+                                                   pixelY(graph.axes, segment.fromFlow)}));
+                ASSERT_EQ(segment.to, (PlotPoint{pixelX(graph.axes, segment.toTemp),
+                                                 pixelY(graph.axes, segment.toFlow)}));
+            }
+        }
+    }
 }
 
 TEST(ControlLineSweep, StopsAtTheFirstSegmentReachingTheTopTimesTheDensity) {
