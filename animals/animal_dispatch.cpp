@@ -10,7 +10,9 @@
 
 namespace barnvent {
 
-void enterAnimalData(Session& session) {
+namespace {
+
+void runAnimalBranch(Session& session) {
     Scenario& scenario = session.scenario;
     switch (scenario.animalKind) {
     case AnimalKind::dairyCows:
@@ -35,6 +37,19 @@ void enterAnimalData(Session& session) {
     case AnimalKind::others:
         enterOtherAnimals(session);
         break;
+    }
+}
+
+} // namespace
+
+void enterAnimalData(Session& session) {
+    // The values of a kind were accepted at the inside temperature that stood when they were
+    // typed; at a later one the herd's heat may be more than a double holds. Then the bell sounds
+    // and the kind's screens come again, for the user to change what makes it so.
+    for (;;) {
+        runAnimalBranch(session);
+        if (herdIsShownAsNumbers(session.scenario, session.scenario.animalKind)) return;
+        session.console.bell();
     }
 }
 

@@ -17,7 +17,8 @@ enum class HerdValue {
 // the herd without a number to show for its heat at the inside temperature (one so large that the
 // heat overflows), or for swine without a number of pigs or a mean mass, is refused like a
 // mistyped one: the bell, its echo erased, typed again at the same place. So is a mean body mass of
-// zero or less. `field` keeps its value until a number is accepted.
+// zero or less. `field` keeps its value until a number is accepted. A herd that gives no number
+// already takes any value, so that it can be mended one value at a time.
 void readHerdValue(Session& session, double& field, AnimalKind kind, HerdValue value = HerdValue::any);
 
 } // namespace barnvent

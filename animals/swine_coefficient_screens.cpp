@@ -80,10 +80,12 @@ void readCoefficientTriple(Session& session, HeatKind kind, AnimalSlot slot) {
     HeatCoefficientTable& table = session.scenario.heatCoefficients;
     const HeatPolynomial kept = table.polynomial(kind, slot);
     const EntryMark mark = markEntry(console);
+    // A herd that already gives no number takes any coefficients, so that it can be mended.
+    const bool shownBefore = herdIsShownAsNumbers(session.scenario, AnimalKind::swine);
     for (;;) {
         if (const std::optional<HeatPolynomial> typed = readThreeNumbers(console)) {
             for (Term term : allTerms) table.at(kind, term, slot) = (*typed)[term];
-            if (herdIsShownAsNumbers(session.scenario, AnimalKind::swine)) break;
+            if (!shownBefore || herdIsShownAsNumbers(session.scenario, AnimalKind::swine)) break;
             for (Term term : allTerms) table.at(kind, term, slot) = kept[term];
         }
         clearEchoBelowEntry(console, mark);

@@ -318,5 +318,20 @@ TEST(Values, AnInsideTemperatureAtWhichTheHerdsHeatOverflowsIsTypedAgain) {
     EXPECT_FALSE(anyFrameShows(run.device(), '*'));
 }
 
+TEST(Values, AKindWhoseHeatOverflowsAtANewInsideTemperatureIsEditedAgain) {
+    // Layers with a latent c of 5e300 W/kg are graphed at 20 C; then dairy cows are chosen, the
+    // inside temperature goes to 50 C, and the layers come back unchanged.
+    const std::string layers = toAnimalKind() + "cnnc5e300{Enter}n";
+    const std::string hotDairyBarn = "yaannn" + std::string("i50{Enter}75{Enter}3000{Enter}n");
+    CheckedRun run(layers + hotDairyBarn + "acnnn" + "nnc0{Enter}n" + "n");
+    // The bell, and the layers' screens again: with c at 0 the graph is drawn.
+    EXPECT_EQ(run.device().bells(), 1);
+    EXPECT_EQ(run.scenario().heatCoefficients.at(HeatKind::latent, Term::c, AnimalSlot::layingHens), 0);
+    ASSERT_TRUE(run.device().lastFrame().isGraphics());
+    expectGraphLayout(run.device().lastFrame().graphics(), "layers at 50 C");
+    EXPECT_EQ(graphicsRowText(run.device().lastFrame().graphics(), 17, 55, 23), "  j) Type:  Laying hens");
+    EXPECT_FALSE(anyFrameShows(run.device(), '*'));
+}
+
 } // namespace
 } // namespace barnvent
