@@ -1,14 +1,14 @@
-// Our pictures of the default dairy graph beside what general-purpose encoders make of the same
-// pixels, in one run, and prints the figures and their ratios as Markdown:
+// Measures our pictures of the default dairy graph beside what general-purpose encoders make of
+// the same pixels, in one run, and prints the figures and their ratios as Markdown:
 //   - Sixel: the picture the device sends on cells of 8x16 pixels (the top 24 rows, 640x384),
 //     against libsixel encoding exactly those pixels (decoded back from ours) with the same two
 //     colours and its smallest-output policy (img2sixel -E size);
-//   - kitty: our PNG of the 640x200 bitmap, timed as the whole picture command (PNG, base64 and
-//     chunks), against libpng writing the same 1-bit image at zlib's level 9.
+//   - kitty: our PNG of the 640x200 bitmap (the kitty picture on cells of 8x8 pixels or more),
+//     timed as the whole picture command (PNG, base64 and chunks), against libpng writing the
+//     same 1-bit image at zlib's level 9.
 // Each time is the median of several batches, each batch long enough to read the clock well.
 #include "bench/bench_screens.h"
 #include "bench/pty_terminal.h"
-#include "terminal/terminal_bitmap_image.h"
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_sixel.h"
 
@@ -165,11 +165,9 @@ std::size_t pngBytesOfKittyCommands(const std::string& commands) {
     return base64 / 4 * 3 - padding;
 }
 
-std::string ourSixel(const Bitmap& bitmap) {
-    const int rows = textRows - 1;
-    const PictureSize size = sixelPictureSize({answeredCellWidth, answeredCellHeight}, rows);
-    return encodeSixel(scaleBitmap(bitmap, size.width, size.height, rows * cellSize));
-}
+// The pictures the device sends on cells of 8x16 pixels: Sixel of the top 24 rows, as on a
+// terminal of 25 rows, and kitty's of the whole screen.
+const CellPixels cell{answeredCellWidth, answeredCellHeight};
 
 void printRow(const std::string& what, double ours, double theirs, const char* unit, int decimals) {
     std::printf("| %s | %.*f %s | %.*f %s | %.2f |\n", what.c_str(), decimals, ours, unit, decimals, theirs,
@@ -181,20 +179,24 @@ void printRow(const std::string& what, double ours, double theirs, const char* u
 
 int main() {
     using namespace barnvent;
-    const Bitmap& bitmap = screenAfter(keysToGraph(Herd::dairy)).graphics().bitmap();
+    const PresentedFrame frame = screenAfter(keysToGraph(Herd::dairy));
+    const GraphicsScreen& screen = frame.graphics();
+    const Bitmap& bitmap = screen.bitmap();
 
-    const std::string sixel = ourSixel(bitmap);
+    const PictureLayout sixelLayout = sixelPictureLayout(cell, textRows - 1);
+    const std::string sixel = encodeSixel(screen, sixelLayout);
     Pixels pixels = decodeSixel(sixel);
     LibSixelEncoder libsixel;
     const std::string theirSixel = libsixel.encode(pixels);
     const bool samePixels = !pixels.lit.empty() && decodeSixel(theirSixel) == pixels;
-    const double ourSixelTime = medianMicroseconds([&] { ourSixel(bitmap); });
+    const double ourSixelTime = medianMicroseconds([&] { encodeSixel(screen, sixelLayout); });
     const double theirSixelTime = medianMicroseconds([&] { libsixel.encode(pixels); });
 
-    const std::string kitty = kittyShowPicture(bitmap);
+    const PictureLayout kittyLayout = kittyPictureLayout(cell);
+    const std::string kitty = kittyShowPicture(screen, kittyLayout);
     const std::size_t ourPng = pngBytesOfKittyCommands(kitty);
     const std::size_t theirPng = libpngLevel9(bitmap).size();
-    const double ourKittyTime = medianMicroseconds([&] { kittyShowPicture(bitmap); });
+    const double ourKittyTime = medianMicroseconds([&] { kittyShowPicture(screen, kittyLayout); });
     const double theirPngTime = medianMicroseconds([&] { libpngLevel9(bitmap); });
 
     std::printf("### Pictures beside libsixel and libpng (default dairy graph, median of %d)\n\n", batches);
@@ -203,8 +205,7 @@ int main() {
         "Sixel " + std::to_string(pixels.width) + "x" + std::to_string(pixels.height);
     printRow(sixelName + ", bytes (libsixel, `-E size`)", static_cast<double>(sixel.size()),
              static_cast<double>(theirSixel.size()), "B", 0);
-    printRow(sixelName + ", time (ours with the scaling; libsixel, `-E size`)", ourSixelTime, theirSixelTime,
-             "µs", 1);
+    printRow(sixelName + ", time (libsixel, `-E size`)", ourSixelTime, theirSixelTime, "µs", 1);
     printRow("kitty PNG 640x200, bytes (libpng, zlib level 9)", static_cast<double>(ourPng),
              static_cast<double>(theirPng), "B", 0);
     printRow("kitty PNG 640x200, time (ours the whole command with base64; libpng, zlib level 9)",
