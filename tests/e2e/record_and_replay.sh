@@ -27,6 +27,16 @@ normalised() {
     sed -e 's/\xe2\xa0\x80/ /g' -e 's/ *$//'
 }
 
+# A record that cannot be made, on a terminal: one line and exit code 2, and not one byte sent to
+# the terminal before (no screen taken, no question asked of it).
+for bad in "$E2E_TMP/no-such-dir/r.keys" "$E2E_TMP" /dev/null; do
+    script -qec "\"$BARNVENT\" --record \"$bad\"; echo \"status=\$?\"" /dev/null >"$E2E_TMP/bad" 2>&1
+    grep -q "status=2" "$E2E_TMP/bad" || e2e_fail "--record $bad did not end with 2: $(cat "$E2E_TMP/bad")"
+    grep -qE "^barnvent: (cannot make )?the key record $bad" "$E2E_TMP/bad" || e2e_fail "--record $bad: $(cat "$E2E_TMP/bad")"
+    [ "$(wc -l <"$E2E_TMP/bad")" = 2 ] || e2e_fail "--record $bad said more than one line: $(cat "$E2E_TMP/bad")"
+    ! grep -q $'\e' "$E2E_TMP/bad" || e2e_fail "--record $bad wrote to the terminal: $(od -c "$E2E_TMP/bad" | head)"
+done
+
 # The whole default dairy run, as default_dairy_run.sh types it.
 e2e_start_shell
 keys=$E2E_TMP/dairy.keys
