@@ -76,12 +76,23 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 
 shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 black_share() { convert "$work/$1.png" -fuzz 10% -fill white +opaque black -format '%[fx:1-mean]' info:; }
+magenta_share() {
+    convert "$work/$1.png" -fuzz 15% -fill black +opaque "#AA00AA" -fill white -opaque "#AA00AA" \
+        -format '%[fx:mean]' info:
+}
 
-# The title screen (white on black in a magenta frame) once the terminal detection is done.
+# The title screen (white on black in a magenta frame) once the terminal detection is done. A
+# window that is still all black (a terminal that has not drawn yet) is not the title.
+titled=no
 for _ in $(seq 100); do
-    shot title && awk -v s="$(black_share title)" 'BEGIN { exit !(s > 0.3) }' && break
+    if shot title && awk -v b="$(black_share title)" -v m="$(magenta_share title)" \
+        'BEGIN { exit !(b > 0.3 && m > 0.02) }'; then
+        titled=yes
+        break
+    fi
     sleep 0.2
 done
+[ "$titled" = yes ] || fail "the title screen did not appear"
 
 # The key script, one screen a line: characters typed as they stand, {Enter} as Return.
 while IFS= read -r line; do
