@@ -7,11 +7,11 @@
 namespace barnvent {
 namespace {
 
-// The line-drawing pairs of xterm's description, and of the Linux console's, which shows them by
-// bytes of its 8-bit font.
+// The line-drawing pairs of xterm's description, and of one that shows them by bytes of an 8-bit
+// PC font (as the descriptions of ANSI.SYS-like terminals do).
 constexpr std::string_view xtermPairs = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-constexpr std::string_view linuxPairs = "++,,--..00__``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"
-                                        "j\xd9k\xbfl\xdam\xc0n\xc5q\xc4x\xb3";
+constexpr std::string_view pcFontPairs = "++,,--..00__``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"
+                                         "j\xd9k\xbfl\xdam\xc0n\xc5q\xc4x\xb3";
 
 TerminalCharset xterm() {
     return TerminalCharset::sevenBit(xtermPairs, "\x1b(0", "\x1b(B", "");
@@ -20,7 +20,7 @@ TerminalCharset xterm() {
 TEST(TerminalCharset, SevenBitTerminalsGetLinesFromTheirLineDrawingSetOrAscii) {
     using Glyph = TerminalCharset::Glyph;
     const TerminalCharset ascii = TerminalCharset::sevenBit(xtermPairs, "", "", "");
-    const TerminalCharset linuxConsole = TerminalCharset::sevenBit(linuxPairs, "\x0e", "\x0f", "");
+    const TerminalCharset pcFont = TerminalCharset::sevenBit(pcFontPairs, "\x0e", "\x0f", "");
     const struct {
         const char* what;
         char32_t ch;
@@ -44,15 +44,15 @@ TEST(TerminalCharset, SevenBitTerminalsGetLinesFromTheirLineDrawingSetOrAscii) {
         EXPECT_EQ(xterm().glyph(c.ch), c.inXterm);
         EXPECT_EQ(ascii.glyph(c.ch), c.inAscii) << "no switch into the line-drawing set";
         if (!c.inXterm.lineDrawing) continue;
-        // The Linux console's set is shown by 8-bit bytes: ASCII there, but for the 7-bit pairs.
-        const Glyph console = linuxConsole.glyph(c.ch);
+        // A set shown by 8-bit bytes is of no use: ASCII there, but for its 7-bit pairs.
+        const Glyph console = pcFont.glyph(c.ch);
         EXPECT_LT(static_cast<unsigned char>(console.byte), 0x80);
     }
 }
 
 TEST(TerminalCharset, EveryCharacterOfCodePage437GoesAsOnePrintableSevenBitByte) {
     for (const TerminalCharset& charset : {xterm(), TerminalCharset::sevenBit("", "", "", ""),
-                                           TerminalCharset::sevenBit(linuxPairs, "\x0e", "\x0f", "")}) {
+                                           TerminalCharset::sevenBit(pcFontPairs, "\x0e", "\x0f", "")}) {
         for (int byte = 0; byte < 256; ++byte) {
             const TerminalCharset::Glyph glyph =
                 charset.glyph(cp437ToUnicode(static_cast<std::uint8_t>(byte)));
