@@ -37,9 +37,9 @@ struct ValuePrompt {
 // What the a, b, c coefficient screens of the cows, the hens and the other animals do not share,
 // beyond how the screen itself is drawn.
 struct CoefficientEditor {
-    HeatKind kind;
-    AnimalSlot slot;
-    const CoefficientRows* rows;
+    HeatKind kind = HeatKind::sensible;
+    AnimalSlot slot = AnimalSlot::dairyCows;
+    const CoefficientRows* rows = nullptr;
     ValuePrompt prompt;
 };
 

@@ -30,6 +30,14 @@ public:
     virtual void waitForKey() = 0; // blocks until a key is waiting, without taking it
     virtual void bell() = 0;
     virtual GraphicsSupport graphicsSupport() const = 0;
+
+protected:
+    // A device is used through this interface, never copied or moved through it.
+    Device() = default;
+    Device(const Device&) = default;
+    Device(Device&&) = default;
+    Device& operator=(const Device&) = default;
+    Device& operator=(Device&&) = default;
 };
 
 } // namespace barnvent

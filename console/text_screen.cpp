@@ -11,7 +11,7 @@ namespace {
 std::size_t cellIndex(int col, int row) {
     col = std::clamp(col, 1, TextScreen::columns);
     row = std::clamp(row, 1, TextScreen::rows);
-    return static_cast<std::size_t>((row - 1) * TextScreen::columns + (col - 1));
+    return static_cast<std::size_t>(row - 1) * TextScreen::columns + static_cast<std::size_t>(col - 1);
 }
 } // namespace
 

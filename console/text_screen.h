@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,7 @@ public:
     bool operator==(const TextScreen&) const = default;
 
 private:
-    std::array<Cell, columns * rows> cells_{};
+    std::array<Cell, std::size_t{columns} * rows> cells_{};
 };
 
 } // namespace barnvent

@@ -14,17 +14,15 @@ class Bitmap {
 public:
     // Every line and glyph goes through these two, so they are inline.
     bool lit(int x, int y) const { // false outside the screen
-        return onScreen(x, y) && pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] != 0;
+        return onScreen(x, y) && pixels_[index(x, y)] != 0;
     }
     void set(int x, int y, std::uint8_t colour) { // ignored outside the screen
-        if (onScreen(x, y)) pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
+        if (onScreen(x, y)) pixels_[index(x, y)] = colour != 0 ? 1 : 0;
     }
     // The 640 pixels of row y (0 to 199), one byte each, for code that reads whole rows.
-    const std::uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y * bitmapWidth)]; }
+    const std::uint8_t* row(int y) const { return &pixels_[index(0, y)]; }
     // For a pixel the caller knows to lie on the screen: no check.
-    void setOnScreen(int x, int y, std::uint8_t colour) {
-        pixels_[static_cast<std::size_t>(y * bitmapWidth + x)] = colour != 0 ? 1 : 0;
-    }
+    void setOnScreen(int x, int y, std::uint8_t colour) { pixels_[index(x, y)] = colour != 0 ? 1 : 0; }
     // Sets the 8x8 block whose top-left pixel is (left, top) from eight row bytes, top row first,
     // bit 7 the leftmost pixel: a set bit lights its pixel, a clear one darkens it. The whole block
     // must lie on the screen.
@@ -37,7 +35,10 @@ public:
 
 private:
     static bool onScreen(int x, int y) { return x >= 0 && x < bitmapWidth && y >= 0 && y < bitmapHeight; }
-    std::array<std::uint8_t, bitmapWidth * bitmapHeight> pixels_{};
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * bitmapWidth + static_cast<std::size_t>(x);
+    }
+    std::array<std::uint8_t, std::size_t{bitmapWidth} * bitmapHeight> pixels_{};
 };
 
 // A clip window of the graphics screen: both corners included.

@@ -1,5 +1,6 @@
 #include "pixels/font8x8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -829,11 +830,8 @@ constexpr Drawing drawings[] = {
 };
 
 constexpr bool wellDrawn(const Drawing& drawing) {
-    if (drawing.picture.size() != 64) return false;
-    for (const char c : drawing.picture) {
-        if (c != '#' && c != '.') return false;
-    }
-    return true;
+    return drawing.picture.size() == 64 &&
+           std::ranges::all_of(drawing.picture, [](char c) { return c == '#' || c == '.'; });
 }
 
 constexpr Glyph glyphOf(std::string_view picture) {
@@ -853,13 +851,7 @@ constexpr std::array<Glyph, 256> buildGlyphs() {
     return glyphs;
 }
 
-constexpr bool allWellDrawn() {
-    for (const Drawing& drawing : drawings) {
-        if (!wellDrawn(drawing)) return false;
-    }
-    return true;
-}
-static_assert(allWellDrawn(), "every glyph picture is 8 rows of 8 '#' or '.'");
+static_assert(std::ranges::all_of(drawings, wellDrawn), "every glyph picture is 8 rows of 8 '#' or '.'");
 
 constexpr std::array<Glyph, 256> glyphs = buildGlyphs();
 

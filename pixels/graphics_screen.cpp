@@ -13,7 +13,7 @@ bool inGrid(int col, int row) {
     return col >= 1 && col <= textColumns && row >= 1 && row <= textRows;
 }
 std::size_t cellIndex(int col, int row) {
-    return static_cast<std::size_t>((row - 1) * textColumns + (col - 1));
+    return static_cast<std::size_t>(row - 1) * textColumns + static_cast<std::size_t>(col - 1);
 }
 // Whether the glyph lights pixel (x, y) of its cell, both from 0 at the cell's top-left corner.
 bool glyphLit(const Glyph& glyph, int x, int y) {

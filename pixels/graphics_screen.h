@@ -3,6 +3,7 @@
 #include "pixels/bitmap.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace barnvent {
@@ -47,7 +48,7 @@ public:
 
 private:
     Bitmap bitmap_;
-    std::array<std::uint8_t, textColumns * textRows> text_{};
+    std::array<std::uint8_t, std::size_t{textColumns} * textRows> text_{};
     ClipWindow clip_;
     bool shown_ = false;
 };

@@ -109,7 +109,10 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
         bitmap.setOnScreen(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1), colour);
     };
 
-    std::int64_t ax1 = x1, ay1 = y1, ax2 = x2, ay2 = y2;
+    std::int64_t ax1 = x1;
+    std::int64_t ay1 = y1;
+    std::int64_t ax2 = x2;
+    std::int64_t ay2 = y2;
     const bool flat = (ax2 > ax1 ? ax2 - ax1 : ax1 - ax2) >= (ay2 > ay1 ? ay2 - ay1 : ay1 - ay2);
     if (flat) {
         if (ax1 > ax2) {

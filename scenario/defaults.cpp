@@ -11,7 +11,7 @@ namespace {
 constexpr double seaLevelAirPressure = 101.325;
 
 struct SlotDefaults {
-    AnimalSlot slot;
+    AnimalSlot slot = AnimalSlot::dairyCows;
     HeatPolynomial sensible;
     HeatPolynomial latent;
 };

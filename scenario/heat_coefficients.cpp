@@ -17,7 +17,15 @@ double& HeatPolynomial::operator[](Term term) {
 }
 
 double HeatPolynomial::operator[](Term term) const {
-    return const_cast<HeatPolynomial&>(*this)[term];
+    switch (term) {
+    case Term::a:
+        return a;
+    case Term::b:
+        return b;
+    case Term::c:
+        return c;
+    }
+    return a;
 }
 
 int HeatCoefficientTable::index(HeatKind kind, Term term, AnimalSlot slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace barnvent {
 
@@ -52,7 +53,7 @@ public:
 
 private:
     static int index(HeatKind kind, Term term, AnimalSlot slot);
-    std::array<double, 3 * 3 * lastSlot> values_{};
+    std::array<double, std::size_t{3} * 3 * lastSlot> values_{};
 };
 
 // The whole herd's heat production in W as quadratics in the air temperature.
