@@ -4,6 +4,8 @@
 #include "console/device.h"
 #include "device/png_writer.h"
 #include "device/snapshot.h"
+#include "graph/graph_model.h"
+#include "tools/graph_table.h"
 #include "tools/render_files.h"
 
 #include <cstdio>
@@ -21,6 +23,25 @@ std::string numberedName(std::size_t number, const char* extension) {
     char name[48];
     std::snprintf(name, sizeof name, "screen-%03zu.%s", number, extension);
     return name;
+}
+
+// A graph as it was drawn: its picture and the table of its flows.
+struct DrawnGraph {
+    std::string png;
+    std::string csv;
+};
+
+// Catches each graph as it is first shown, while the scenario it was drawn from is still the
+// run's: a graph shows once the screen has turned from text to graphics (and again, unchanged,
+// at each other key its question ignores).
+void collectGraphs(ScriptedRun& run, int scale, std::vector<DrawnGraph>& graphs) {
+    run.device().onPresent([&run, scale, &graphs, graphShown = false](const PresentedFrame& frame) mutable {
+        if (frame.isGraphics() && !graphShown) {
+            graphs.push_back({encodePng(renderGraphicsBitmap(frame.graphics(), scale)),
+                              graphTableCsv(computeGraph(run.session().scenario))});
+        }
+        graphShown = frame.isGraphics();
+    });
 }
 
 } // namespace
@@ -59,6 +80,8 @@ int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
     ScriptedRun run(std::move(keys), options.noGraphics ? GraphicsSupport::none : GraphicsSupport::available);
     // Only --every needs the screens along the way; otherwise the last one is enough.
     if (!options.every) run.device().setFrameLimit(0);
+    std::vector<DrawnGraph> graphs;
+    if (options.graphs) collectGraphs(run, options.scale, graphs);
     const ScriptedRunResult result = run.run();
 
     const char* extension = options.text ? "txt" : "png";
@@ -67,6 +90,11 @@ int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
         const std::string name =
             options.every ? numberedName(i + 1, extension) : std::string("screen.") + extension;
         writeOutputFile(options.outDir / name, screenFile(*frames[i], options.text, options.scale));
+    }
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        const std::string name = "graph-" + std::to_string(i + 1);
+        writeOutputFile(options.outDir / (name + ".png"), graphs[i].png);
+        writeOutputFile(options.outDir / (name + ".csv"), graphs[i].csv);
     }
     return result.ended ? result.exitCode : 0;
 }

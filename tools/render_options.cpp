@@ -99,6 +99,9 @@ RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
         } else if (name == "--text") {
             noValue();
             options.text = true;
+        } else if (name == "--graphs") {
+            noValue();
+            options.graphs = true;
         } else if (name == "--no-graphics") {
             noValue();
             options.noGraphics = true;
@@ -119,7 +122,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
 
 std::string renderHelp() {
     std::string help =
-        "Usage: barnvent-render --keys SCRIPT [--out DIR] [--every] [--text] [--no-graphics] [--scale N]\n"
+        "Usage: barnvent-render --keys SCRIPT [--out DIR] [--every] [--text] [--graphs] [--no-graphics]\n"
+        "                       [--scale N]\n"
         "       barnvent-render --help | --version\n"
         "\n"
         "Runs barnvent from its title screen with the keys of SCRIPT and writes the screen as it\n"
@@ -132,6 +136,10 @@ std::string renderHelp() {
         "                  before it is written once)\n"
         "  --text          write the 80x25 characters as UTF-8 text (.txt) instead of PNG;\n"
         "                  on the graph, cells without text show their pixels as braille\n"
+        "  --graphs        also write each graph drawn in the run as graph-1.png, graph-2.png,\n"
+        "                  ... and the flows its lines are drawn from as graph-1.csv, ...\n"
+        "                  (columns outdoor_C,temperature_m3s,moisture_m3s,co2_m3s; one row\n"
+        "                  for each whole degree of the temperature axis)\n"
         "  --no-graphics   run as on a machine without a graphics adapter\n";
     help += "  --scale N       image pixels per screen pixel, 1 to " + std::to_string(maxSnapshotScale) +
             " (default 2)\n";

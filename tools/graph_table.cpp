@@ -1,0 +1,52 @@
+#include "tools/graph_table.h"
+
+#include "graph/control_flows.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace barnvent {
+
+namespace {
+constexpr int flowDecimals = 4;
+// The temperature axis is 40 degrees wide: 41 rows. The bound also holds for an axis so far out
+// that adding a degree no longer changes the temperature.
+constexpr int maxRows = 41;
+
+// A finite number in fixed notation; a value that rounds to zero shows no minus sign.
+std::string fixed(double value, int decimals) {
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return {};
+    std::string_view shown(text, static_cast<std::size_t>(end - text));
+    if (shown.starts_with('-') && shown.find_first_not_of("-0.") == std::string_view::npos)
+        shown.remove_prefix(1);
+    return std::string(shown);
+}
+
+std::string field(const std::optional<double>& flow) {
+    if (!flow || !std::isfinite(*flow)) return {};
+    return fixed(*flow, flowDecimals);
+}
+} // namespace
+
+std::string graphTableCsv(const GraphModel& graph) {
+    std::string csv = "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s\n";
+    const PlotAxes& axes = graph.axes;
+    if (!std::isfinite(axes.tempAxisMin) || !std::isfinite(axes.tempAxisMax)) return csv;
+    const std::optional<double> co2 =
+        graph.co2Line ? std::optional<double>(graph.co2Line->flow) : std::optional<double>();
+    for (int degree = 0; degree < maxRows; ++degree) {
+        const double outdoorTemp = axes.tempAxisMin + degree;
+        if (outdoorTemp > axes.tempAxisMax) break;
+        csv += fixed(outdoorTemp, 0) + ',' + field(temperatureFlow(graph.flows, outdoorTemp)) + ',' +
+               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + field(co2) + '\n';
+    }
+    return csv;
+}
+
+} // namespace barnvent
