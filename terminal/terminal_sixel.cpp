@@ -82,6 +82,22 @@ void bandSixels(const std::uint8_t* rows, int rowBytes, int bandRows, std::uint8
     }
 }
 
+// One band painted as a solid run of `under`, then the other colour's pixels over it.
+void appendBandOver(std::string& out, std::uint8_t& current, const std::uint8_t* sixels, int width,
+                    std::uint8_t full, std::uint8_t under) {
+    selectColour(out, current, under);
+    appendRun(out, static_cast<char>(sixelBase + full), width);
+    const std::size_t before = out.size();
+    out += '$';
+    selectColour(out, current, under == lit ? dark : lit);
+    const std::size_t passStart = out.size();
+    appendPass(out, sixels, width, under == lit ? full : 0);
+    if (out.size() == passStart) {
+        out.resize(before);
+        current = under;
+    }
+}
+
 int litPixels(const std::uint8_t* rows, int bytes) {
     int count = 0;
     for (int i = 0; i < bytes; ++i) count += std::popcount(rows[i]);
@@ -104,13 +120,14 @@ std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layou
     const int height = layout.height();
     const int rowBytes = layout.rowBytes();
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the
-    // size. Colour 0 black, colour 1 white like every other picture of the graph (RGB in percent).
+    // size. Colour 1 white like every other picture of the graph, colour 0 black (RGB in percent),
+    // defined last, since it is selected first.
     std::string out = "\x1bP0;1;0q\"1;1;";
     appendNumber(out, width);
     out += ';';
     appendNumber(out, height);
-    out += "#0;2;0;0;0#1;2;100;100;100";
-    std::uint8_t current = lit; // the last colour defined is the one selected
+    out += "#1;2;100;100;100#0;2;0;0;0";
+    std::uint8_t current = dark; // the last colour defined is the one selected
 
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(bandHeight * rowBytes));
     std::vector<std::uint8_t> sixels(static_cast<std::size_t>(rowBytes) * 8);
@@ -121,22 +138,11 @@ std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layou
         bandSixels(rows.data(), rowBytes, bandRows, sixels.data());
         const auto full = static_cast<std::uint8_t>((1U << bandRows) - 1);
 
-        // The commoner colour goes down as one run over the whole band, then the other over it.
+        // The commoner colour goes down as one run over the whole band, then the other's pixels
+        // over it (painting the other colour first never came out shorter on the graphs).
         const bool mostlyLit = 2 * litPixels(rows.data(), bandRows * rowBytes) > bandRows * width;
-        const std::uint8_t under = mostlyLit ? lit : dark;
-        const std::uint8_t over = mostlyLit ? dark : lit;
         if (top > 0) out += '-';
-        selectColour(out, current, under);
-        appendRun(out, static_cast<char>(sixelBase + full), width);
-        const std::size_t before = out.size();
-        out += '$';
-        selectColour(out, current, over);
-        const std::size_t passStart = out.size();
-        appendPass(out, sixels.data(), width, mostlyLit ? full : 0);
-        if (out.size() == passStart) {
-            out.resize(before);
-            current = under;
-        }
+        appendBandOver(out, current, sixels.data(), width, full, mostlyLit ? lit : dark);
     }
     out += "\x1b\\";
     return out;

@@ -111,7 +111,7 @@ TEST(EncodeSixel, ABandIsOneRunOfItsCommonerColourAndTheOtherColoursPixels) {
     full.bitmap().set(5, 0, 0);
     const std::string lit = encodeSixel(full, sixelPictureLayout({8, 8}, 25));
     EXPECT_LT(lit.size(), 34U * 9U + 80U);
-    EXPECT_NE(lit.find("100;100;100!640~$#0!5?@-#1!640~-!640~"), std::string::npos);
+    EXPECT_NE(lit.find("0;0;0#1!640~$#0!5?@-#1!640~-!640~"), std::string::npos);
 }
 
 TEST(SixelPictureSize, CoversTheRowsInWholeBands) {
