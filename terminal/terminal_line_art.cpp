@@ -14,7 +14,10 @@ constexpr int dotRows = 4;
 constexpr int denseDots = 7;
 
 // The dots of a braille character by column and row (from the top); none for any other character.
-using Dots = std::array<std::array<bool, dotRows>, dotColumns>;
+struct Dots {
+    bool dot[dotColumns][dotRows] = {};
+    bool operator==(const Dots&) const = default;
+};
 
 Dots dotsOf(char32_t ch) {
     Dots dots{};
@@ -22,7 +25,7 @@ Dots dotsOf(char32_t ch) {
     const unsigned bits = static_cast<unsigned>(ch - firstBraille);
     constexpr unsigned bitOf[dotColumns][dotRows] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
     for (int col = 0; col < dotColumns; ++col) {
-        for (int row = 0; row < dotRows; ++row) dots[col][row] = (bits & bitOf[col][row]) != 0;
+        for (int row = 0; row < dotRows; ++row) dots.dot[col][row] = (bits & bitOf[col][row]) != 0;
     }
     return dots;
 }
@@ -61,30 +64,30 @@ bool straightLines(const Dots& dots, const Around& around, Arms& arms) {
     Dots explained{};
     int along = -1;
     for (int col = 0; col < dotColumns; ++col) {
-        const auto& d = dots[col];
+        const bool* d = dots.dot[col];
         const bool whole = d[0] && d[1] && d[2] && d[3];
-        const bool up = d[0] && d[1] && (whole || around.above[col][dotRows - 1]);
-        const bool down = d[2] && d[3] && (whole || around.below[col][0]);
+        const bool up = d[0] && d[1] && (whole || around.above.dot[col][dotRows - 1]);
+        const bool down = d[2] && d[3] && (whole || around.below.dot[col][0]);
         if (!up && !down) continue;
         // Two lines along one cell are no line but a dark cell.
         if (along >= 0) return false;
         arms.up = arms.up || up;
         arms.down = arms.down || down;
-        explained[col] = d;
+        for (int row = 0; row < dotRows; ++row) explained.dot[col][row] = d[row];
         along = col;
     }
     bool across = false;
     for (int row = 0; row < dotRows; ++row) {
         // A line that comes in from a side and meets the line along the cell (a corner), or
         // crosses the cell.
-        const bool fromLeft = along >= 0 && dots[0][row] && around.left[1][row];
-        const bool fromRight = along >= 0 && dots[1][row] && around.right[0][row];
-        const bool both = dots[0][row] && dots[1][row];
+        const bool fromLeft = along >= 0 && dots.dot[0][row] && around.left.dot[1][row];
+        const bool fromRight = along >= 0 && dots.dot[1][row] && around.right.dot[0][row];
+        const bool both = dots.dot[0][row] && dots.dot[1][row];
         if (!fromLeft && !fromRight && !both) continue;
         arms.left = arms.left || fromLeft;
         arms.right = arms.right || fromRight;
-        explained[0][row] = explained[0][row] || fromLeft || both;
-        explained[1][row] = explained[1][row] || fromRight || both;
+        explained.dot[0][row] = explained.dot[0][row] || fromLeft || both;
+        explained.dot[1][row] = explained.dot[1][row] || fromRight || both;
         across = across || both;
     }
     // A line across the cell between cells without lines (text on both sides) is one all the same;
@@ -96,9 +99,9 @@ bool straightLines(const Dots& dots, const Around& around, Arms& arms) {
     if (along >= 0) {
         const int other = 1 - along;
         int stubs = 0;
-        for (int row = 0; row < dotRows; ++row) stubs += dots[other][row] && !explained[other][row];
+        for (int row = 0; row < dotRows; ++row) stubs += dots.dot[other][row] && !explained.dot[other][row];
         if (stubs == 1) {
-            explained[other] = dots[other];
+            for (int row = 0; row < dotRows; ++row) explained.dot[other][row] = dots.dot[other][row];
             (other == 0 ? arms.left : arms.right) = true;
         }
     }
@@ -115,7 +118,7 @@ char32_t nearestAscii(const Dots& dots) {
     bool columnUsed[dotColumns] = {false, false};
     for (int col = 0; col < dotColumns; ++col) {
         for (int row = 0; row < dotRows; ++row) {
-            if (!dots[col][row]) continue;
+            if (!dots.dot[col][row]) continue;
             ++count;
             sumCol += col;
             sumRow += row;
@@ -137,7 +140,7 @@ char32_t nearestAscii(const Dots& dots) {
     double spread = 0;
     for (int col = 0; col < dotColumns; ++col) {
         for (int row = 0; row < dotRows; ++row) {
-            if (dots[col][row]) spread += (col - meanCol) * (row - meanRow);
+            if (dots.dot[col][row]) spread += (col - meanCol) * (row - meanRow);
         }
     }
     if (spread > 0) return U'\\';
