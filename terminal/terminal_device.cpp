@@ -148,6 +148,7 @@ struct TerminalDevice::State {
     int pictureRows() const;
     TerminalCells cellsForGraphics(const GraphicsScreen& screen) const;
     const PictureLayout& pictureLayout();
+    const std::string& encodedPicture();
     void sendPicture();
     void removePicture();
     void handleResize(bool signalled);
@@ -192,6 +193,10 @@ struct TerminalDevice::State {
     std::optional<PictureLayout> layout;
     CellPixels layoutCell;
     int layoutRows = 0;
+    // The last picture encoded and the screen it shows: a graph drawn again unchanged (after the
+    // change menu) is sent again without being encoded again.
+    std::optional<GraphicsScreen> encodedScreen;
+    std::string encoded;
     int pictureRowsDrawn = 0;
     bool tooSmall = false;
 };
@@ -312,8 +317,19 @@ const PictureLayout& TerminalDevice::State::pictureLayout() {
         layout = mode == PictureMode::kitty ? kittyPictureLayout(cell) : sixelPictureLayout(cell, rows);
         layoutCell = cell;
         layoutRows = rows;
+        encodedScreen.reset();
     }
     return *layout;
+}
+
+const std::string& TerminalDevice::State::encodedPicture() {
+    const PictureLayout& shape = pictureLayout();
+    if (!encodedScreen || !(*encodedScreen == *wantedGraphics)) {
+        encoded = mode == PictureMode::kitty ? kittyShowPicture(*wantedGraphics, shape)
+                                             : encodeSixel(*wantedGraphics, shape);
+        encodedScreen = wantedGraphics;
+    }
+    return encoded;
 }
 
 void TerminalDevice::State::sendPicture() {
@@ -324,12 +340,12 @@ void TerminalDevice::State::sendPicture() {
     std::string bytes = "\x1b[0m\x1b"
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
-        bytes += kittyShowPicture(*wantedGraphics, pictureLayout());
+        bytes += encodedPicture();
     } else {
         // The cursor stays at the right of the picture where the terminal can do that, rather
         // than moving on below it.
         bytes += "\x1b[?8452h";
-        bytes += encodeSixel(*wantedGraphics, pictureLayout());
+        bytes += encodedPicture();
         bytes += "\x1b[?8452l";
     }
     bytes += "\x1b"
