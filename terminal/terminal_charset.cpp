@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -79,10 +80,7 @@ TerminalCharset TerminalCharset::sevenBit(std::string_view pairs, std::string en
     charset.utf8_ = false;
     // Without both switches, or switches of 8-bit bytes, the set cannot be used.
     const auto sevenBitOnly = [](std::string_view bytes) {
-        for (const char byte : bytes) {
-            if (static_cast<unsigned char>(byte) >= 0x80) return false;
-        }
-        return true;
+        return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
     };
     if (enterLineDrawing.empty() || exitLineDrawing.empty() || !sevenBitOnly(enterLineDrawing) ||
         !sevenBitOnly(exitLineDrawing) || !sevenBitOnly(prepare))

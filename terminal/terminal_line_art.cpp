@@ -22,7 +22,7 @@ struct Dots {
 Dots dotsOf(char32_t ch) {
     Dots dots{};
     if (ch < firstBraille || ch > lastBraille) return dots;
-    const unsigned bits = static_cast<unsigned>(ch - firstBraille);
+    const auto bits = static_cast<unsigned>(ch - firstBraille);
     constexpr unsigned bitOf[dotColumns][dotRows] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
     for (int col = 0; col < dotColumns; ++col) {
         for (int row = 0; row < dotRows; ++row) dots.dot[col][row] = (bits & bitOf[col][row]) != 0;

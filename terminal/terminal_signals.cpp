@@ -58,12 +58,12 @@ void onResize(int) {
     wake();
 }
 
-void onStop(int) {
+void onStop(int /*signal*/) {
     state.stopAsked = 1;
     wake();
 }
 
-void onContinue(int) {
+void onContinue(int /*signal*/) {
     state.continued = 1;
     wake();
 }

@@ -237,9 +237,13 @@ void TerminalTextWriter::placeCursor(std::string& out, CursorState cursor) {
     }
 }
 
-std::string TerminalTextWriter::update(const TerminalCells& cells, CursorState cursor, bool full) {
+std::string TerminalTextWriter::update(const TerminalCells& wanted, CursorState cursor, bool full) {
     // A terminal sent 7-bit bytes has no braille: the graph's dots go as lines and ASCII.
-    const TerminalCells wanted = charset_.isUtf8() ? cells : withLineArt(cells);
+    return charset_.isUtf8() ? writeUpdate(wanted, cursor, full)
+                             : writeUpdate(withLineArt(wanted), cursor, full);
+}
+
+std::string TerminalTextWriter::writeUpdate(const TerminalCells& wanted, CursorState cursor, bool full) {
     std::string out;
     const bool clearFirst =
         full || !shownKnown_ || (clearInColour() && changedCells(wanted) > textColumns * textRows / 2);

@@ -63,6 +63,7 @@ private:
     bool eraseRestOfRow(std::string& out, const TerminalCells& wanted, int col, int row);
     void writeRow(std::string& out, const TerminalCells& wanted, int row);
     void placeCursor(std::string& out, CursorState cursor);
+    std::string writeUpdate(const TerminalCells& wanted, CursorState cursor, bool full);
 
     ColourDepth depth_;
     bool backgroundColourErase_;
