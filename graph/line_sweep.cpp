@@ -9,19 +9,18 @@ namespace {
 constexpr std::size_t lastSweepStep = 200;
 constexpr double sweepStep = 0.2;     // C between the starts of two segments
 constexpr double segmentLength = 1.0; // C; consecutive segments overlap
-} // namespace
 
-namespace {
-// A temperature of the sweep: the flow there and, where there is one, its place on the plot.
+// A temperature of the sweep: whether there is a flow, the flow, and its place on the plot.
 struct SweepPoint {
-    std::optional<double> flow;
+    bool defined = false;
+    double flow = 0; // m3/s
     PlotPoint point;
 };
 
 SweepPoint sweepPoint(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow, double temp) {
-    SweepPoint at{flow(flows, temp), {}};
-    if (at.flow) at.point = {pixelX(axes, temp), pixelY(axes, *at.flow)};
-    return at;
+    const std::optional<double> value = flow(flows, temp);
+    if (!value) return {};
+    return {true, *value, {pixelX(axes, temp), pixelY(axes, *value)}};
 }
 
 // The steps of one sweep, each worked out once when first needed. Segment k starts at step k and
@@ -39,8 +38,11 @@ public:
 
     double start(std::size_t k) const { return temp_[k]; }
     const SweepPoint& at(std::size_t k) {
-        if (!points_[k]) points_[k] = sweepPoint(flows_, axes_, flow_, temp_[k]);
-        return *points_[k];
+        if (!known_[k]) {
+            points_[k] = sweepPoint(flows_, axes_, flow_, temp_[k]);
+            known_[k] = true;
+        }
+        return points_[k];
     }
     // The end of segment k; one that falls between two steps serves that segment alone.
     SweepPoint end(std::size_t k) {
@@ -56,7 +58,8 @@ private:
     const PlotAxes& axes_;
     FlowFunction flow_;
     std::array<double, count> temp_{};
-    std::array<std::optional<SweepPoint>, count> points_{};
+    std::array<SweepPoint, count> points_{};
+    std::array<bool, count> known_{};
 };
 } // namespace
 
@@ -70,13 +73,13 @@ std::vector<FlowSegment> sweepControlLine(const ControlFlows& flows, const PlotA
     for (std::size_t k = 0; k < SweepSteps::count; ++k) {
         const SweepPoint& from = steps.at(k);
         const SweepPoint to = steps.end(k);
-        if (!from.flow || !to.flow) {
+        if (!from.defined || !to.defined) {
             if (undefined == UndefinedFlow::endsSweep) break;
             continue;
         }
         const double fromTemp = steps.start(k);
-        segments.push_back({fromTemp, *from.flow, fromTemp + segmentLength, *to.flow, from.point, to.point});
-        if (stopFlow <= *to.flow) break;
+        segments.push_back({fromTemp, from.flow, fromTemp + segmentLength, to.flow, from.point, to.point});
+        if (stopFlow <= to.flow) break;
     }
     return segments;
 }
