@@ -1,4 +1,6 @@
 #include "terminal/terminal_kitty.h"
+#include "terminal/terminal_sixel.h"
+#include "tests/terminal/sixel_decoder.h"
 #include "tests/tools/png_reader.h"
 
 #include <filesystem>
@@ -122,6 +124,48 @@ TEST(KittyShowPicture, SendsTheBitmapAsAPngInChunksOverTheWholeScreen) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The PNG that kitty graphics commands carry, decoded.
+std::optional<RgbImage> pictureOf(const std::string& commands, const char* name) {
+    std::string data;
+    for (const GraphicsCommand& command : commandsOf(commands)) data += command.payload;
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(file, std::ios::binary) << unbase64(data);
+    std::optional<RgbImage> png = readPng(file);
+    std::filesystem::remove(file);
+    return png;
+}
+
+TEST(KittyShowPicture, OnCellsUnderEightPixelsThePictureIsMadeAtTheCellsSizeWithTheSmallFont) {
+    GraphicsScreen screen;
+    screen.open();
+    screen.line(0, 0, 639, 199, 1);
+    for (int col = 1; col <= 10; ++col) screen.drawTextCell(col, 25, static_cast<std::uint8_t>('a' + col));
+    // The same picture as a Sixel image laid out for the same cells: both come from one layout.
+    const SixelPicture sixel =
+        decodeSixel(encodeSixel(screen, PictureLayout({6, 13}, textRows, textRows * 13)));
+    const std::optional<RgbImage> png =
+        pictureOf(kittyShowPicture(screen, kittyPictureLayout({6, 13})), "small.png");
+    ASSERT_TRUE(png.has_value());
+    ASSERT_EQ(png->width, 480);
+    ASSERT_EQ(png->height, 325);
+    int wrong = 0;
+    for (int y = 0; y < png->height; ++y) {
+        for (int x = 0; x < png->width; ++x) {
+            if ((png->at(x, y) == 0xFFFFFFU) != (sixel.at(x, y) == 1)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(kittyPictureLayout({6, 13}).drawsSmallFont());
+    EXPECT_TRUE(kittyPictureLayout({7, 16}).drawsSmallFont());
+    // Cells of 8x8 or more, or of a size not known: the screen's own 640x200, which kitty scales.
+    for (const CellPixels cell : {CellPixels{8, 8}, CellPixels{12, 24}, CellPixels{}}) {
+        const PictureLayout layout = kittyPictureLayout(cell);
+        EXPECT_EQ(layout.width(), 640);
+        EXPECT_EQ(layout.height(), 200);
+        EXPECT_FALSE(layout.drawsSmallFont());
+    }
 }
 
 TEST(KittyShowPicture, ASmallPictureIsOneCommand) {
