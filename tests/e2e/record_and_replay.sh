@@ -86,13 +86,24 @@ n20{Enter}
 nannnn"
 
 # The record played again: the same end, and the graph it waited on is the one on the screen.
-"$BARNVENT_RENDER" --keys "$keys" --every --text --out "$E2E_TMP/replay" ||
+"$BARNVENT_RENDER" --keys "$keys" --every --text --graphs --out "$E2E_TMP/replay" ||
     e2e_fail "barnvent-render did not play the record to its end with exit code 0"
 graph=$(grep -l "Do You Wish to Change Conditions" "$E2E_TMP"/replay/screen-*.txt | tail -n 1)
 [ -n "$graph" ] || e2e_fail "the replay drew no graph"
 normalised <"$graph" >"$E2E_TMP/replayed.txt"
 diff "$E2E_TMP/screen.txt" "$E2E_TMP/replayed.txt" >&2 || e2e_fail "the replayed graph differs from the screen"
 grep -qF "3.42 CMS" "$E2E_TMP/replayed.txt" || e2e_fail "the replayed graph has not the intersection flow"
+# Its one graph's numbers agree with what the screen showed: the moisture and temperature flows
+# cross between 12 and 13 C (12.61 C Outdoors on the screen), the carbon dioxide flow is the
+# panel's 1.16 CMS at every degree.
+[ "$(ls "$E2E_TMP"/replay/graph-*)" = "$E2E_TMP/replay/graph-1.csv
+$E2E_TMP/replay/graph-1.png" ] || e2e_fail "the replay wrote: $(ls "$E2E_TMP/replay" | grep graph)"
+grep -qF "12.61 C Outdoors" "$E2E_TMP/screen.txt" || e2e_fail "the screen showed no crossing at 12.61 C"
+crossing=$(awk -F, 'NR > 1 { above = ($2 > $3); if (NR > 2 && above != before) print last "-" $1; before = above; last = $1 }' \
+    "$E2E_TMP/replay/graph-1.csv")
+[ "$crossing" = "12-13" ] || e2e_fail "the replayed flows cross at $crossing C, not between 12 and 13 C"
+co2=$(awk -F, 'NR > 1 { printf "%.2f\n", $4 }' "$E2E_TMP/replay/graph-1.csv" | sort -u)
+[ "$co2" = 1.16 ] || e2e_fail "the replayed carbon dioxide flows are $co2, not the screen's 1.16"
 
 # Ended by Ctrl+C in the middle of a number: the keys up to it, Break last, and the replay ends
 # with the same exit code.
