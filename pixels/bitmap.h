@@ -3,11 +3,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace barnvent {
 
 constexpr int bitmapWidth = 640;
 constexpr int bitmapHeight = 200;
+
+namespace detail {
+// The eight pixels, dark 0 or lit 1, that each row byte of an 8x8 block stands for: worked out
+// once, so that a block is eight copies of eight bytes.
+using PixelRow = std::array<std::uint8_t, 8>;
+inline constexpr std::array<PixelRow, 256> pixelRows = [] {
+    std::array<PixelRow, 256> rows{};
+    for (std::size_t bits = 0; bits < rows.size(); ++bits) {
+        for (std::size_t x = 0; x < 8; ++x) rows[bits][x] = static_cast<std::uint8_t>((bits >> (7 - x)) & 1U);
+    }
+    return rows;
+}();
+} // namespace detail
 
 // The 640x200 two-colour graphics screen: 0 dark, 1 lit. A plain value.
 class Bitmap {
@@ -26,7 +40,13 @@ public:
     // Sets the 8x8 block whose top-left pixel is (left, top) from eight row bytes, top row first,
     // bit 7 the leftmost pixel: a set bit lights its pixel, a clear one darkens it. The whole block
     // must lie on the screen.
-    void setBlock8x8(int left, int top, const std::array<std::uint8_t, 8>& rows);
+    void setBlock8x8(int left, int top, const std::array<std::uint8_t, 8>& rows) {
+        std::uint8_t* at = pixels_.data() + static_cast<std::ptrdiff_t>(top) * bitmapWidth + left;
+        for (const std::uint8_t bits : rows) {
+            std::memcpy(at, detail::pixelRows[bits].data(), 8);
+            at += bitmapWidth;
+        }
+    }
     void clear();
     // Moves everything up by `rows` pixel rows; the rows that come in at the bottom are dark.
     void scrollUp(int rows);
