@@ -65,6 +65,20 @@ void setPixel(std::uint32_t* chunks, int cellWidth, int x) {
     chunks[chunk] |= std::uint32_t{1} << bit;
 }
 
+// The small-font glyph rows that row `y` of a picture cell `cellHeight` rows high shows, one
+// bit each: the glyph as tall as whole multiples fit, centred; in a cell of seven rows the
+// descender row joins the bottom row, so that an underscore or a descender is not lost.
+std::uint8_t smallGlyphRowsAt(int y, int cellHeight) {
+    if (cellHeight < smallGlyphHeight) {
+        if (y == smallGlyphHeight - 2) return static_cast<std::uint8_t>(3U << y);
+        return y < smallGlyphHeight - 2 ? static_cast<std::uint8_t>(1U << y) : 0;
+    }
+    const int scale = cellHeight / smallGlyphHeight;
+    const int offset = (cellHeight - smallGlyphHeight * scale) / 2;
+    const int glyphRow = (y - offset) / scale;
+    return y >= offset && glyphRow < smallGlyphHeight ? static_cast<std::uint8_t>(1U << glyphRow) : 0;
+}
+
 } // namespace
 
 PackedScreen::PackedScreen(const GraphicsScreen& screen, bool withText) {
@@ -102,14 +116,8 @@ PictureLayout::PictureLayout(CellPixels cell, int rows, int height)
         const int cellHeight = textRow == rows - 1 ? height - top : cell.height;
         const Span span = sourceSpan(y - top, cellHeight, cellSize);
         RowSource& source = rowSources_[static_cast<std::size_t>(y)];
-        source = {textRow, textRow * cellSize + span.first, textRow * cellSize + span.last, -1};
-        if (smallFont_) {
-            // Glyph rows as tall as whole multiples fit, centred in the cell.
-            const int scale = std::max(1, cellHeight / smallGlyphHeight);
-            const int offset = std::max(0, (cellHeight - smallGlyphHeight * scale) / 2);
-            const int glyphRow = (y - top - offset) / scale;
-            if (y - top >= offset && glyphRow < smallGlyphHeight) source.glyphRow = glyphRow;
-        }
+        source = {textRow, textRow * cellSize + span.first, textRow * cellSize + span.last, 0};
+        if (smallFont_) source.glyphRows = smallGlyphRowsAt(y - top, cellHeight);
     }
 
     scaled_.assign(patterns * chunks, 0);
@@ -173,8 +181,13 @@ void PictureLayout::packRow(const PackedScreen& screen, int y, std::uint8_t* out
                         : byte;
         }
         const std::uint32_t* cellBits = &scaled_[bits * chunks];
-        if (glyph != nullptr && source.glyphRow >= 0) {
-            const std::uint8_t glyphBits = (*smallGlyphFor(kept))[static_cast<std::size_t>(source.glyphRow)];
+        if (glyph != nullptr && source.glyphRows != 0) {
+            const SmallGlyph& small = *smallGlyphFor(kept);
+            std::uint8_t glyphBits = 0;
+            for (std::size_t row = 0; row < small.size(); ++row) {
+                if (((source.glyphRows >> row) & 1U) != 0)
+                    glyphBits = static_cast<std::uint8_t>(glyphBits | small[row]);
+            }
             const std::uint32_t* glyphRow = &smallGlyphRows_[glyphBits * chunks];
             for (std::size_t i = 0; i < chunks; ++i) combined[i] = cellBits[i] | glyphRow[i];
             cellBits = combined.data();

@@ -60,12 +60,12 @@ public:
 
 private:
     // What one picture row is made of: a text row (from 0), the screen pixel rows [first, last)
-    // under it, and the small-font glyph row it shows (-1 for none).
+    // under it, and the small-font glyph rows it shows, one bit each (bit g for glyph row g).
     struct RowSource {
         int textRow = 0;
         int first = 0;
         int last = 0;
-        int glyphRow = -1;
+        std::uint8_t glyphRows = 0;
     };
     // A cell row of the picture: `bits` pixels written in chunks of up to 32.
     using CellBits = std::vector<std::uint32_t>;

@@ -178,6 +178,27 @@ TEST(PictureInSmallCells, TheLabelALineRunsIntoKeepsItsLetterAndTheLine) {
     EXPECT_GT(otherPixels, 0) << "the line is lost";
 }
 
+TEST(PictureInSmallCells, InCellsOfSevenRowsTheDescendersJoinTheBottomRow) {
+    // xterm's tiny font has cells of 5x7: the frame's underscores and the descenders still show.
+    const GraphicsScreen& screen = dairyGraph();
+    const CellPixels cell{5, 7};
+    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    int underscores = 0;
+    for (int row = 1; row < textRows; ++row) {
+        for (int col = 1; col <= textColumns; ++col) {
+            if (screen.textAt(col, row) != '_' || !screen.cellShowsText(col, row)) continue;
+            ++underscores;
+            const PictureCell shown{picture, cell, col, row};
+            for (int x = 0; x < cell.width; ++x)
+                EXPECT_TRUE(shown.lit(x, cell.height - 1)) << col << ", " << row;
+            for (int y = 0; y + 1 < cell.height; ++y) {
+                for (int x = 0; x < cell.width; ++x) EXPECT_FALSE(shown.lit(x, y)) << col << ", " << row;
+            }
+        }
+    }
+    EXPECT_GT(underscores, 40);
+}
+
 TEST(PictureInSmallCells, CellsOfEightPixelsOrMoreScaleTheGlyphsThemselves) {
     const GraphicsScreen& screen = dairyGraph();
     const CellPixels cell{8, 16};
