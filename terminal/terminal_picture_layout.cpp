@@ -42,15 +42,15 @@ bool keepsGlyph(const PackedScreen& screen, const Glyph& glyph, int col, int row
     return anyPixel;
 }
 
-// The screen pixels [first, last) that picture pixel `index` of `size` covers, out of
-// `sourceSize`: one pixel when the picture is the larger, a block of them when it is smaller.
+// The screen pixels [first, last) that picture pixel `index` of `pictureLength` covers, out of
+// `screenLength`: one pixel when the picture is the larger, a block of them when it is smaller.
 struct Span {
     int first;
     int last;
 };
-Span sourceSpan(int index, int size, int sourceSize) {
-    const int first = static_cast<int>(static_cast<long>(index) * sourceSize / size);
-    const int last = static_cast<int>(static_cast<long>(index + 1) * sourceSize / size);
+Span sourceSpan(int index, int pictureLength, int screenLength) {
+    const int first = static_cast<int>(static_cast<long>(index) * screenLength / pictureLength);
+    const int last = static_cast<int>(static_cast<long>(index + 1) * screenLength / pictureLength);
     return {first, std::max(last, first + 1)};
 }
 
@@ -85,8 +85,8 @@ PackedScreen::PackedScreen(const GraphicsScreen& screen, bool withText) {
     const Bitmap& bitmap = screen.bitmap();
     for (int y = 0; y < bitmapHeight; ++y) {
         const std::uint8_t* pixels = bitmap.row(y);
-        std::uint8_t* packed = &bytes_[static_cast<std::size_t>(y * textColumns)];
-        for (int col = 0; col < textColumns; ++col) packed[col] = packEight(pixels + col * cellSize);
+        std::uint8_t* packed = &bytes_[static_cast<std::size_t>(y) * textColumns];
+        for (std::size_t col = 0; col < textColumns; ++col) packed[col] = packEight(pixels + col * cellSize);
     }
     if (!withText) return;
     for (int row = 0; row < textRows; ++row) {
@@ -94,7 +94,7 @@ PackedScreen::PackedScreen(const GraphicsScreen& screen, bool withText) {
             const std::uint8_t ch = screen.textAt(col + 1, row + 1);
             if (ch == 0 || smallGlyphFor(ch) == nullptr) continue;
             if (keepsGlyph(*this, glyphFor(ch), col, row)) {
-                keptText_[static_cast<std::size_t>(row * textColumns + col)] = ch;
+                keptText_[static_cast<std::size_t>(row) * textColumns + static_cast<std::size_t>(col)] = ch;
             }
         }
     }

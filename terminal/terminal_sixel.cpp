@@ -33,7 +33,7 @@ constexpr std::array<std::uint64_t, 256> pixelLanes = [] {
 
 void appendNumber(std::string& out, int number) {
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     out.append(digits, end);
 }
 
@@ -71,13 +71,16 @@ void appendPass(std::string& out, const std::uint8_t* sixels, int width, std::ui
 // The sixels of one band: six picture rows packed eight pixels a byte, rows beyond the band's
 // height dark.
 void bandSixels(const std::uint8_t* rows, int rowBytes, int bandRows, std::uint8_t* sixels) {
-    for (int group = 0; group < rowBytes; ++group) {
+    const auto stride = static_cast<std::size_t>(rowBytes);
+    for (std::size_t group = 0; group < stride; ++group) {
         std::uint64_t lanes = 0;
-        for (int r = 0; r < bandRows; ++r) lanes |= pixelLanes[rows[r * rowBytes + group]] << r;
+        for (int r = 0; r < bandRows; ++r)
+            lanes |= pixelLanes[rows[static_cast<std::size_t>(r) * stride + group]] << r;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(sixels + group * 8, &lanes, sizeof lanes);
         } else {
-            for (int i = 0; i < 8; ++i) sixels[group * 8 + i] = static_cast<std::uint8_t>(lanes >> (8 * i));
+            for (std::size_t i = 0; i < 8; ++i)
+                sixels[group * 8 + i] = static_cast<std::uint8_t>(lanes >> (8 * i));
         }
     }
 }
@@ -134,7 +137,8 @@ std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layou
     for (int top = 0; top < height; top += bandHeight) {
         const int bandRows = std::min(bandHeight, height - top);
         for (int r = 0; r < bandRows; ++r)
-            layout.packRow(packed, top + r, &rows[static_cast<std::size_t>(r * rowBytes)]);
+            layout.packRow(packed, top + r,
+                           &rows[static_cast<std::size_t>(r) * static_cast<std::size_t>(rowBytes)]);
         bandSixels(rows.data(), rowBytes, bandRows, sixels.data());
         const auto full = static_cast<std::uint8_t>((1U << bandRows) - 1);
 
