@@ -71,12 +71,13 @@ void setPixel(std::uint32_t* chunks, int cellWidth, int x) {
 std::uint8_t smallGlyphRowsAt(int y, int cellHeight) {
     if (cellHeight < smallGlyphHeight) {
         if (y == smallGlyphHeight - 2) return static_cast<std::uint8_t>(3U << y);
-        return y < smallGlyphHeight - 2 ? static_cast<std::uint8_t>(1U << y) : 0;
+        return y < smallGlyphHeight - 2 ? static_cast<std::uint8_t>(1U << y) : std::uint8_t{0};
     }
     const int scale = cellHeight / smallGlyphHeight;
     const int offset = (cellHeight - smallGlyphHeight * scale) / 2;
     const int glyphRow = (y - offset) / scale;
-    return y >= offset && glyphRow < smallGlyphHeight ? static_cast<std::uint8_t>(1U << glyphRow) : 0;
+    return y >= offset && glyphRow < smallGlyphHeight ? static_cast<std::uint8_t>(1U << glyphRow)
+                                                      : std::uint8_t{0};
 }
 
 } // namespace
