@@ -101,9 +101,19 @@ void appendBandOver(std::string& out, std::uint8_t& current, const std::uint8_t*
     }
 }
 
+// The lit pixels of each byte of eight, by table: std::popcount is a library call on processors
+// not known to count bits themselves.
+constexpr std::array<std::uint8_t, 256> litInByte = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t bits = 0; bits < counts.size(); ++bits) {
+        counts[bits] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(bits)));
+    }
+    return counts;
+}();
+
 int litPixels(const std::uint8_t* rows, int bytes) {
     int count = 0;
-    for (int i = 0; i < bytes; ++i) count += std::popcount(rows[i]);
+    for (int i = 0; i < bytes; ++i) count += litInByte[rows[i]];
     return count;
 }
 
