@@ -1,6 +1,7 @@
 #include "device/key_record.h"
 
 #include "device/key_script.h"
+#include "device/shown_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,18 +11,7 @@
 
 namespace barnvent {
 
-namespace {
-
-// A file name with its control bytes shown as '?', so a message never carries one.
-std::string shownPathName(const std::string& path) {
-    std::string shown;
-    for (const char c : path) shown += (static_cast<unsigned char>(c) < ' ' || c == 127) ? '?' : c;
-    return shown;
-}
-
-} // namespace
-
-KeyRecordFile::KeyRecordFile(const std::string& path) : shownName_(shownPathName(path)) {
+KeyRecordFile::KeyRecordFile(const std::string& path) : shownName_(shownFileName(path)) {
     if (path.empty()) throw KeyRecordError("the key record wants a file name");
     // Not blocking on the open: a named pipe without a reader would otherwise hold the program
     // before it has even started; it is refused below like every other file that is not regular.

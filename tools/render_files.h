@@ -30,7 +30,4 @@ void prepareOutputDir(const std::filesystem::path& dir);
 // Writes `bytes` as the whole content of the file at `path`.
 void writeOutputFile(const std::filesystem::path& path, const std::string& bytes);
 
-// A path as it appears in a message: its characters, control bytes shown as '?'.
-std::string shownPath(const std::filesystem::path& path);
-
 } // namespace barnvent
