@@ -119,6 +119,15 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
             std::swap(ax1, ax2);
             std::swap(ay1, ay2);
         }
+        if (ay1 == ay2) { // a row of the grid, or a row cleared: one run of pixels
+            const std::int64_t from = std::max(ax1, visible.x.lo);
+            const std::int64_t to = std::min(ax2, visible.x.hi);
+            if (visible.y.holds(ay1) && from <= to) {
+                bitmap.setRun(static_cast<int>(from + window.x1), static_cast<int>(to + window.x1),
+                              static_cast<int>(ay1 + window.y1), colour);
+            }
+            return;
+        }
         walkMajor({ax1, ay1, ax2, ay2}, visible.x, [&](std::int64_t x, std::int64_t y) {
             if (visible.y.holds(y)) set(x, y);
         });
