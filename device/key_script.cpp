@@ -207,7 +207,14 @@ std::string keyScriptText(const Key& key) {
     // named keys. Anything without a script form of its own is written as the key it acts as.
     if (key.kind == Key::Kind::character && !isControl(key.ch)) return utf8(cp437ToUnicode(key.ch));
     for (const NamedKey& named : namedKeys) {
-        if (named.key == key) return "{" + std::string(named.name) + "}";
+        if (named.key == key) {
+            std::string text;
+            text.reserve(named.name.size() + 2);
+            text += '{';
+            text += named.name;
+            text += '}';
+            return text;
+        }
     }
     return "{Other}";
 }

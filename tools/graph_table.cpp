@@ -38,13 +38,12 @@ std::string graphTableCsv(const GraphModel& graph) {
     std::string csv = "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s\n";
     const PlotAxes& axes = graph.axes;
     if (!std::isfinite(axes.tempAxisMin) || !std::isfinite(axes.tempAxisMax)) return csv;
-    const std::optional<double> co2 =
-        graph.co2Line ? std::optional<double>(graph.co2Line->flow) : std::optional<double>();
+    const std::string co2 = graph.co2Line ? field(graph.co2Line->flow) : std::string();
     for (int degree = 0; degree < maxRows; ++degree) {
         const double outdoorTemp = axes.tempAxisMin + degree;
         if (outdoorTemp > axes.tempAxisMax) break;
         csv += fixed(outdoorTemp, 0) + ',' + field(temperatureFlow(graph.flows, outdoorTemp)) + ',' +
-               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + field(co2) + '\n';
+               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + co2 + '\n';
     }
     return csv;
 }
