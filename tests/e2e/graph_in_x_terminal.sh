@@ -4,7 +4,9 @@
 #   graph_in_x_terminal.sh xterm    xterm -ti vt340 with its default font (Sixel, cells of 6x13)
 #   graph_in_x_terminal.sh mlterm   mlterm (Sixel)
 #   graph_in_x_terminal.sh kitty    kitty with software OpenGL (kitty graphics)
-# The window is larger than 80x25 and in colours of its own. The screenshot of the graph must
+#   graph_in_x_terminal.sh TERMINAL 80x25   the same in a window of exactly 80x25 cells, where a
+#                                   Sixel picture covers rows 1 to 24 and row 25 is characters
+# The window is larger than 80x25 (90x30) unless given, and in colours of its own. The screenshot of the graph must
 # hold barnvent-render's picture of the same run (lines and grid pixel for pixel, every text
 # cell drawn), and the window beyond the 80x25 cells stays in its own colours, there and on the
 # title screen; n ends the program with exit code 0; then a line the shell prints is in the
@@ -17,8 +19,12 @@ set -u
 terminal=${1:?which terminal}
 background=204060
 foreground=F0C020
-columns=90
-rows=30
+window_size=${2:-90x30}
+columns=${window_size%x*}
+rows=${window_size#*x}
+# A Sixel picture that reached the last row would scroll the screen; kitty's does not.
+picture_rows=()
+[ "$rows" = 25 ] && [ "$terminal" != kitty ] && picture_rows=(--picture-rows 24)
 
 work=$(mktemp -d)
 cleanup() {
@@ -112,7 +118,7 @@ done <"$KEYS"
 matched=no
 for _ in $(seq 40); do
     shot graph || fail "no screenshot"
-    if measures=$("$PICTURE_MATCH" "$work/graph.png" "$work/reference/screen.png" "$work/reference/screen.txt" \
+    if measures=$("$PICTURE_MATCH" "${picture_rows[@]}" "$work/graph.png" "$work/reference/screen.png" "$work/reference/screen.txt" \
         "$background" "$work/title.png"); then
         matched=yes
         break

@@ -1,8 +1,8 @@
-// picture-match SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND [EARLIER.png...]: finds the 640x200 graph in
-// a screenshot of a terminal window and compares it with barnvent-render's picture of the same run
-// (REFERENCE.png at scale 1, REFERENCE.txt its --text form, which tells the text cells from the
-// cells of lines and grid). The picture is located by its lit pixels and mapped back onto the
-// reference's pixels, whatever the terminal's cell size and scaling:
+// picture-match [--picture-rows N] SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND [EARLIER.png...]:
+// finds the 640x200 graph in a screenshot of a terminal window and compares it with barnvent-render's picture
+// of the same run (REFERENCE.png at scale 1, REFERENCE.txt its --text form, which tells the text cells from
+// the cells of lines and grid). The picture is located by its lit pixels and mapped back onto the reference's
+// pixels, whatever the terminal's cell size and scaling:
 //   - lines and grid: every lit pixel of a cell without text is lit in the screenshot (within a
 //     pixel), and every lit pixel of the screenshot there has a lit pixel of the reference within a
 //     pixel;
@@ -10,6 +10,8 @@
 //     or more, so that the characters are the 8x8 font enlarged, their pixels as the lines';
 //   - around: the window beyond the picture's 80x25 cells keeps the terminal's background
 //     (BACKGROUND, RRGGBB), in the screenshot and in the EARLIER screenshots of the same window.
+// With --picture-rows the picture holds only the top N text rows and the rest are characters of
+// the terminal's own font, which are only checked for showing their text.
 // A picture of the same graph with other values misses several per cent of the line pixels and
 // lights hundreds of stray ones: the bounds below allow only the rounding of a terminal's scaling.
 // Prints the measures; exits 0 when the picture matches, 1 when not, 2 on bad input.
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -120,6 +123,7 @@ struct PixelCounts {
     long litFound = 0;
     long shotLit = 0;
     long shotStray = 0;
+    long litAtCentre = 0; // lit pixels whose centre falls on a lit pixel of the screenshot
 
     bool matches() const {
         return share(litFound, lit) >= leastLitFound && share(shotStray, shotLit) <= mostStrayLit;
@@ -159,19 +163,25 @@ Around aroundPicture(const RgbImage& shot, const Placement& at, std::uint32_t ba
 
 class Comparison {
 public:
+    // Only the top `pictureRows` text rows are compared pixel by pixel; the rows below them are
+    // characters of the terminal's own font, whose cells only have to show their text.
     Comparison(const RgbImage& shot, const RgbImage& reference, const std::vector<bool>& text,
-               Placement placement)
-        : shot_(shot), reference_(reference), text_(text), at_(placement) {}
+               Placement placement, int pictureRows)
+        : shot_(shot), reference_(reference), text_(text), at_(placement),
+          pictureHeight_(pictureRows * cellPixels) {}
 
     Measures measure() const {
         Measures m;
-        for (int y = 0; y < referenceHeight; ++y) {
+        for (int y = 0; y < pictureHeight_; ++y) {
             for (int x = 0; x < referenceWidth; ++x) {
                 if (!referenceLit(x, y)) continue;
                 PixelCounts& counts = isText(x, y) ? m.text : m.lines;
                 ++counts.lit;
                 if (anyShotLit(at_.x(x) - 1, at_.y(y) - 1, at_.x(x + 1) + 1, at_.y(y + 1) + 1))
                     ++counts.litFound;
+                const int centreX = at_.x(x + 0.5);
+                const int centreY = at_.y(y + 0.5);
+                if (anyShotLit(centreX, centreY, centreX + 1, centreY + 1)) ++counts.litAtCentre;
             }
         }
         for (int row = 0; row < rows; ++row) {
@@ -185,7 +195,7 @@ public:
                 }
             }
         }
-        for (int y = std::max(at_.y(0), 0); y < std::min(at_.y(referenceHeight), shot_.height); ++y) {
+        for (int y = std::max(at_.y(0), 0); y < std::min(at_.y(pictureHeight_), shot_.height); ++y) {
             for (int x = std::max(at_.x(0), 0); x < std::min(at_.x(referenceWidth), shot_.width); ++x) {
                 if (lit(shot_.at(x, y))) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
             }
@@ -227,6 +237,7 @@ private:
     const RgbImage& reference_;
     const std::vector<bool>& text_;
     Placement at_;
+    int pictureHeight_;
 };
 
 // The placement made exact where the lit pixels' box only comes near it: where the cells are
@@ -235,11 +246,12 @@ private:
 // scales are whole eighths; of the places a few pixels around, the one whose lines and grid match
 // best, if any matches better than the box's own.
 Placement alignedOnCells(Placement estimate, const RgbImage& shot, const RgbImage& reference,
-                         const std::vector<bool>& text) {
+                         const std::vector<bool>& text, int pictureRows) {
     constexpr int reach = 3;
     const auto score = [&](const Placement& at) {
-        const PixelCounts lines = Comparison(shot, reference, text, at).measure().lines;
-        return lines.litFound - lines.shotStray;
+        const PixelCounts lines = Comparison(shot, reference, text, at, pictureRows).measure().lines;
+        // Within a pixel several places can match in full; the right one also hits the centres.
+        return 2 * (lines.litFound - lines.shotStray) + lines.litAtCentre;
     };
     Placement best = estimate;
     long bestScore = score(estimate);
@@ -264,9 +276,16 @@ Placement alignedOnCells(Placement estimate, const RgbImage& shot, const RgbImag
 } // namespace
 
 int main(int argc, char** argv) {
+    int pictureRows = rows;
+    if (argc > 2 && std::string(argv[1]) == "--picture-rows") {
+        pictureRows = std::clamp(std::atoi(argv[2]), 1, rows);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 5) {
         std::fprintf(stderr,
-                     "usage: picture-match SHOT.png REFERENCE.png REFERENCE.txt RRGGBB [EARLIER.png...]\n");
+                     "usage: picture-match [--picture-rows N] SHOT.png REFERENCE.png REFERENCE.txt RRGGBB "
+                     "[EARLIER.png...]\n");
         return 2;
     }
     const auto shot = barnvent::readPng(argv[1]);
@@ -294,9 +313,9 @@ int main(int argc, char** argv) {
         static_cast<double>(inShot.bottom + 1 - inShot.top) / (inReference.bottom + 1 - inReference.top);
     placement.left = inShot.left - inReference.left * placement.scaleX;
     placement.top = inShot.top - inReference.top * placement.scaleY;
-    placement = alignedOnCells(placement, *shot, *reference, *text);
+    placement = alignedOnCells(placement, *shot, *reference, *text, pictureRows);
 
-    const Measures m = Comparison(*shot, *reference, *text, placement).measure();
+    const Measures m = Comparison(*shot, *reference, *text, placement, pictureRows).measure();
     const bool cellsOfEightOrMore = placement.scaleX >= 1 && placement.scaleY >= 1;
     std::printf("picture at %.0f,%.0f, %.0fx%.0f pixels", placement.left, placement.top,
                 placement.scaleX * referenceWidth, placement.scaleY * referenceHeight);
