@@ -23,6 +23,9 @@ public:
     explicit ScriptedRun(std::vector<Key> keys, GraphicsSupport support = GraphicsSupport::available);
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
+    ScriptedRun(ScriptedRun&&) = delete;
+    ScriptedRun& operator=(ScriptedRun&&) = delete;
+    ~ScriptedRun() = default;
 
     ScriptedRunResult run();
     ScriptedDevice& device() { return device_; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace barnvent {
@@ -35,19 +36,20 @@ DecimalDigits shortestDigits(double magnitude) {
     const std::size_t e = text.find('e');
     DecimalDigits decimal;
     decimal.digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
-    decimal.pointPosition = std::atoi(text.c_str() + e + 1) + 1;
+    decimal.pointPosition = static_cast<int>(std::strtol(text.c_str() + e + 1, nullptr, 10)) + 1;
     return decimal;
 }
 
 // Adds one to the decimal digits in `digits` (a string of '0'..'9'); true on a carry out of the
 // first digit, which leaves a 1 in front.
 bool incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        char& digit = digits[i];
+        if (digit != '9') {
+            ++digit;
             return false;
         }
-        *it = '0';
+        digit = '0';
     }
     digits.insert(digits.begin(), '1');
     return true;

@@ -8,14 +8,16 @@ namespace barnvent {
 
 void RgbImage::set(int x, int y, std::uint32_t colour) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    const auto at = static_cast<std::size_t>((y * width + x) * 3);
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     rgb[at] = static_cast<std::uint8_t>(colour >> 16);
     rgb[at + 1] = static_cast<std::uint8_t>(colour >> 8);
     rgb[at + 2] = static_cast<std::uint8_t>(colour);
 }
 
 std::uint32_t RgbImage::at(int x, int y) const {
-    const auto i = static_cast<std::size_t>((y * width + x) * 3);
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
 }
 
@@ -41,7 +43,9 @@ std::string compress(const std::string& raw, const PngCompression& how) {
     }
     if (how.maxChain > 0) deflateTune(&stream, how.goodLength, how.maxLazy, how.niceLength, how.maxChain);
     std::string packed(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    // zlib reads its input through a pointer it declares without const.
+    stream.next_in = reinterpret_cast<Bytef*>(
+        const_cast<char*>(raw.data())); // NOLINT(cppcoreguidelines-pro-type-const-cast)
     stream.avail_in = static_cast<uInt>(raw.size());
     stream.next_out = reinterpret_cast<Bytef*>(packed.data());
     stream.avail_out = static_cast<uInt>(packed.size());
@@ -89,7 +93,8 @@ std::string encodePng(const MonoImage& image) {
         scanlines += '\0';
         std::string row(rowBytes, '\0');
         for (int x = 0; x < image.width; ++x) {
-            if (image.pixels[static_cast<std::size_t>(y * image.width + x)] != 0) {
+            if (image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x)] != 0) {
                 row[static_cast<std::size_t>(x / 8)] =
                     static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
             }

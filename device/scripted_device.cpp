@@ -7,7 +7,7 @@ ScriptedDevice::ScriptedDevice(std::vector<Key> keys, GraphicsSupport support)
 
 void ScriptedDevice::record(PresentedFrame frame) {
     ++presented_;
-    last_ = std::move(frame);
+    last_ = frame;
     if (observer_) observer_(last_);
     if (frameLimit_ > 0) {
         frames_.push_back(last_);

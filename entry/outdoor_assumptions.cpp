@@ -92,7 +92,7 @@ void changeOutdoorValue(Session& session, const OutdoorChange& change) {
     if (change.entryX != 0) console.gotoXY(change.entryX, choiceRow);
     double& field = session.scenario.*change.field;
     readValueInRange(console, field, change.range, Refusal::bell, AfterRead::nothing, change.toStored);
-    if (change.afterChange) change.afterChange(session.scenario);
+    if (change.afterChange != nullptr) change.afterChange(session.scenario);
 }
 
 // One line of the assumptions list; a value wider than its field leaves nothing of an earlier,

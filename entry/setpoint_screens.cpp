@@ -8,6 +8,7 @@
 #include "scenario/heat_coefficients.h"
 #include "scenario/scenario.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -31,10 +32,13 @@ constexpr std::array<std::string_view, 1> co2Lines{"      Enter the inside carbo
 // last entered would give no number for it is turned away.
 bool herdHeatIsFiniteInside(const Scenario& scenario) {
     const HerdHeatPolynomials& herd = scenario.herd;
-    for (const HeatPolynomial* poly : {&herd.herdSensiblePoly, &herd.herdLatentPoly, &herd.herdTotalPoly}) {
-        if (!std::isfinite(quadratic(poly->a, poly->b, poly->c, scenario.insideTemp))) return false;
-    }
-    return true;
+    const auto finiteInside = [&scenario](const HeatPolynomial* poly) {
+        return std::isfinite(quadratic(poly->a, poly->b, poly->c, scenario.insideTemp));
+    };
+    return std::ranges::all_of(std::initializer_list<const HeatPolynomial*>{&herd.herdSensiblePoly,
+                                                                            &herd.herdLatentPoly,
+                                                                            &herd.herdTotalPoly},
+                               finiteInside);
 }
 
 bool insideTempIsUsable(const Scenario& scenario) {

@@ -39,12 +39,12 @@ void runFramedEntryScreen(Session& session, const FramedEntryScreen& screen) {
         const EntryMark mark = markEntry(console);
         for (;;) {
             readValueInRange(console, field, entry.range, Refusal::silent, entry.after, entry.toStored);
-            if (!entry.isUsable || entry.isUsable(session.scenario)) break;
+            if (entry.isUsable == nullptr || entry.isUsable(session.scenario)) break;
             refuseEntry(console, mark);
         }
         console.setTextColor(cyan);
     }
-    if (screen.afterEntry) screen.afterEntry(session.scenario);
+    if (screen.afterEntry != nullptr) screen.afterEntry(session.scenario);
 }
 
 namespace {
@@ -66,11 +66,11 @@ void retypeValue(Session& session, const ValueChange& change) {
         readNumber(console, typed);
         if (change.toStored.keepsAsNumber(typed)) {
             field = change.toStored(typed);
-            if (!change.isUsable || change.isUsable(session.scenario)) break;
+            if (change.isUsable == nullptr || change.isUsable(session.scenario)) break;
         }
         refuseEntry(console, mark);
     }
-    if (change.afterChange) change.afterChange(session.scenario);
+    if (change.afterChange != nullptr) change.afterChange(session.scenario);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void retypeValue(Session& session, const ValueChange& change) {
 void runChangeBox(Session& session, const ChangeBox& box) {
     Console& console = session.console;
     for (;;) {
-        if (box.eachPass) box.eachPass(session.scenario);
+        if (box.eachPass != nullptr) box.eachPass(session.scenario);
         console.setWindow(10, 21, 71, 25);
         console.setBackground(blue);
         console.setTextColor(white);

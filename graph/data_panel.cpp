@@ -93,7 +93,10 @@ void put(Console& console, int col, int row, char ch) {
 
 // The box below the plot: underscores along rows 20 and 25, sides of I, no top corners.
 void drawQuestionBox(Console& console) {
-    constexpr int left = 2, right = 49, top = 20, bottom = 25;
+    constexpr int left = 2;
+    constexpr int right = 49;
+    constexpr int top = 20;
+    constexpr int bottom = 25;
     for (int col = left; col <= right; ++col) {
         put(console, col, top, '_');
         put(console, col, bottom, '_');

@@ -14,7 +14,7 @@ constexpr std::uint8_t lightGrey = 7;
 constexpr std::uint8_t pictureWhite = 15;
 
 std::size_t cellIndex(int col, int row) {
-    return static_cast<std::size_t>((row - 1) * textColumns + (col - 1));
+    return static_cast<std::size_t>(row - 1) * textColumns + static_cast<std::size_t>(col - 1);
 }
 
 int litPixelsOfCell(const Bitmap& bitmap, int col, int row) {

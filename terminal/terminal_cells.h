@@ -26,7 +26,7 @@ public:
     bool operator==(const TerminalCells&) const = default;
 
 private:
-    std::array<TerminalCell, textColumns * textRows> cells_{};
+    std::array<TerminalCell, std::size_t{textColumns} * textRows> cells_{};
 };
 
 // The text screen in characters: each code page 437 byte as its Unicode character.

@@ -89,6 +89,8 @@ WindowSize windowSize(int fd) {
 // the description has none.
 std::string capability(const char* name, std::string_view fallback) {
     const char* value = tigetstr(name);
+    // terminfo marks a cancelled capability with the address -1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::string(fallback);
     std::string text;
     for (const char* p = value; *p != '\0'; ++p) {
@@ -146,7 +148,7 @@ struct TerminalDevice::State {
     void show(bool full);
     bool wantsPixels() const { return wantedGraphics.has_value() && showsPixels(mode); }
     int pictureRows() const;
-    TerminalCells cellsForGraphics(const GraphicsScreen& screen) const;
+    TerminalCells cellsForGraphics(const GraphicsScreen& graphics) const;
     const PictureLayout& pictureLayout();
     const std::string& encodedPicture();
     void sendPicture();
@@ -158,7 +160,7 @@ struct TerminalDevice::State {
     void pump(bool block);
     void takeTerminalInput();
     void takeKeys(const std::vector<TerminalInput>& inputs);
-    int heldAnswerWaitMs(); // -1: as long as it takes
+    int heldAnswerWaitMs() const; // -1: as long as it takes
     void checkSignals();
     void stop();
     void takeTerminalAgain();
@@ -484,7 +486,7 @@ void TerminalDevice::State::takeTerminalInput() {
     if (wasHolding && lateAnswers.holding() && heldAnswerWaitMs() == 0) takeKeys(lateAnswers.giveUp());
 }
 
-int TerminalDevice::State::heldAnswerWaitMs() {
+int TerminalDevice::State::heldAnswerWaitMs() const {
     if (waitForAnswerRest) return -1;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         answerHeldSince + lateAnswerRestLimit - std::chrono::steady_clock::now());

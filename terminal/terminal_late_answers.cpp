@@ -83,6 +83,8 @@ AnswerShape answerShape(std::string_view afterEscape) {
     }
 }
 
+// A held answer given back as keys goes through here once more, never deeper.
+// NOLINTNEXTLINE(misc-no-recursion)
 std::vector<TerminalInput> LateAnswerFilter::take(TerminalInput input) {
     const bool escape = input.result == OK && input.value == escapeByte;
     if (held_.empty()) {

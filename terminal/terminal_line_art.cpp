@@ -99,7 +99,8 @@ bool straightLines(const Dots& dots, const Around& around, Arms& arms) {
     if (along >= 0) {
         const int other = 1 - along;
         int stubs = 0;
-        for (int row = 0; row < dotRows; ++row) stubs += dots.dot[other][row] && !explained.dot[other][row];
+        for (int row = 0; row < dotRows; ++row)
+            stubs += (dots.dot[other][row] && !explained.dot[other][row]) ? 1 : 0;
         if (stubs == 1) {
             for (int row = 0; row < dotRows; ++row) explained.dot[other][row] = dots.dot[other][row];
             (other == 0 ? arms.left : arms.right) = true;

@@ -18,17 +18,17 @@ public:
 
     // The eight pixels of cell column `col` (from 0) in screen pixel row `y`.
     std::uint8_t byte(int col, int y) const {
-        return bytes_[static_cast<std::size_t>(y * textColumns + col)];
+        return bytes_[static_cast<std::size_t>(y) * textColumns + static_cast<std::size_t>(col)];
     }
-    const std::uint8_t* row(int y) const { return &bytes_[static_cast<std::size_t>(y * textColumns)]; }
+    const std::uint8_t* row(int y) const { return &bytes_[static_cast<std::size_t>(y) * textColumns]; }
     // The character whose glyph the cell at (col, row), both from 0, keeps; 0 for none.
     std::uint8_t keptText(int col, int row) const {
-        return keptText_[static_cast<std::size_t>(row * textColumns + col)];
+        return keptText_[static_cast<std::size_t>(row) * textColumns + static_cast<std::size_t>(col)];
     }
 
 private:
-    std::array<std::uint8_t, textColumns * bitmapHeight> bytes_{};
-    std::array<std::uint8_t, textColumns * textRows> keptText_{};
+    std::array<std::uint8_t, std::size_t{textColumns} * bitmapHeight> bytes_{};
+    std::array<std::uint8_t, std::size_t{textColumns} * textRows> keptText_{};
 };
 
 // How the screen's top text rows map onto a picture whose cells are the terminal's: worked out

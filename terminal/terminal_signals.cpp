@@ -38,8 +38,9 @@ struct SignalState {
     bool installed[NSIG] = {};
 };
 
-SignalState state;
-bool guardExists = false;
+// What the signal handlers leave for the program: by nature process-wide.
+SignalState state;        // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+bool guardExists = false; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void wake() {
     const int saved = errno;
@@ -53,7 +54,7 @@ void onTermination(int signal) {
     wake();
 }
 
-void onResize(int) {
+void onResize(int /*signal*/) {
     state.resized = 1;
     wake();
 }

@@ -163,7 +163,7 @@ int TerminalTextWriter::changedCells(const TerminalCells& wanted) const {
     int count = 0;
     for (int row = 1; row <= textRows; ++row) {
         for (int col = 1; col <= textColumns; ++col)
-            count += changed(shown_.at(col, row), wanted.at(col, row));
+            count += changed(shown_.at(col, row), wanted.at(col, row)) ? 1 : 0;
     }
     return count;
 }
