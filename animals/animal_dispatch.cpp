@@ -6,6 +6,7 @@
 #include "animals/other_animal_screens.h"
 #include "animals/swine_coefficient_screens.h"
 #include "animals/swine_screens.h"
+#include "console/console.h"
 #include "scenario/scenario.h"
 
 namespace barnvent {

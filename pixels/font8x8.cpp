@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 // The glyphs are drawn here as pictures: eight rows of eight pixels, top row first, '#' lit and

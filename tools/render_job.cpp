@@ -5,6 +5,7 @@
 #include "device/png_writer.h"
 #include "device/snapshot.h"
 #include "graph/graph_model.h"
+#include "session/session.h"
 #include "tools/graph_table.h"
 #include "tools/render_files.h"
 
