@@ -39,7 +39,7 @@ public:
     void setOnScreen(int x, int y, std::uint8_t colour) { pixels_[index(x, y)] = colour != 0 ? 1 : 0; }
     // Sets the pixels x1 to x2 (x1 <= x2) of row y, all of which the caller knows to lie on the screen.
     void setRun(int x1, int x2, int y, std::uint8_t colour) {
-        std::memset(&pixels_[index(x1, y)], colour != 0 ? 1 : 0, static_cast<std::size_t>(x2 - x1 + 1));
+        std::memset(&pixels_[index(x1, y)], colour != 0 ? 1 : 0, index(x2, y) - index(x1, y) + 1);
     }
     // Sets the 8x8 block whose top-left pixel is (left, top) from eight row bytes, top row first,
     // bit 7 the leftmost pixel: a set bit lights its pixel, a clear one darkens it. The whole block
