@@ -2,7 +2,9 @@
 
 #include "console/number_format.h"
 #include "graph/axis_scale.h"
+#include "graph/plot_mapping.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

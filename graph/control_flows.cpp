@@ -2,6 +2,7 @@
 
 #include "graph/graph_constants.h"
 #include "physics/moist_air.h"
+#include "scenario/heat_coefficients.h"
 
 #include <cmath>
 

@@ -1,5 +1,10 @@
 #include "graph/control_lines.h"
 
+#include "graph/line_sweep.h"
+#include "graph/plot_mapping.h"
+
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace barnvent {

@@ -1,6 +1,9 @@
 #include "graph/data_panel.h"
 
+#include "console/console.h"
 #include "console/input_routines.h"
+#include "graph/control_flows.h"
+#include "scenario/scenario.h"
 
 #include <array>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "graph/axis_labels.h"
 #include "graph/axis_scale.h"
+#include "graph/intersection_search.h"
 #include "pixels/graphics_screen.h"
 
 #include <cmath>

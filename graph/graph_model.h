@@ -1,7 +1,6 @@
 #pragma once
 
 #include "graph/control_flows.h"
-#include "graph/intersection_search.h"
 #include "graph/line_sweep.h"
 #include "graph/plot_mapping.h"
 #include "scenario/scenario.h"

@@ -1,6 +1,7 @@
 #include "graph/graphics_platform.h"
 
 #include "console/program_exit.h"
+#include "pixels/graphics_screen.h"
 
 namespace barnvent {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/console.h"
+#include "console/device.h"
 #include "session/session.h"
 
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #include "graph/intersection_text.h"
 
+#include <optional>
+
 namespace barnvent {
 
 void drawIntersectionText(Console& console, const GraphModel& graph) {

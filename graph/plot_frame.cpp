@@ -1,7 +1,12 @@
 #include "graph/plot_frame.h"
 
+#include "console/console.h"
 #include "graph/graphics_platform.h"
 #include "graph/plot_mapping.h"
+#include "pixels/bitmap.h"
+#include "pixels/graphics_screen.h"
+
+#include <cstdint>
 
 namespace barnvent {
 

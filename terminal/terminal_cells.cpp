@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "device/snapshot.h"
+#include "pixels/bitmap.h"
 
 #include <cstddef>
 

@@ -5,6 +5,7 @@
 #include "terminal/terminal_picture_mode.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace barnvent {

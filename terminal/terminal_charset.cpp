@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <langinfo.h>
 #include <string>
+#include <utility>
 
 namespace barnvent {
 

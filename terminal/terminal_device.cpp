@@ -2,6 +2,7 @@
 
 #include "console/program_exit.h"
 #include "console/text_screen.h"
+#include "pixels/bitmap.h"
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
 #include "terminal/terminal_cells.h"
@@ -17,7 +18,6 @@
 #include "terminal/terminal_text_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -26,11 +26,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
+#include <cwchar>
 #include <deque>
+#include <initializer_list>
 #include <langinfo.h>
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "console/device.h"
+#include "console/key.h"
 #include "terminal/terminal_picture_mode.h"
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace barnvent {
 

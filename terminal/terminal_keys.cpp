@@ -2,6 +2,8 @@
 
 #include "console/cp437.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <curses.h>
 
 namespace barnvent {

@@ -1,6 +1,7 @@
 #include "terminal/terminal_kitty.h"
 
 #include "device/png_writer.h"
+#include "pixels/bitmap.h"
 #include "pixels/graphics_screen.h"
 
 #include <cstddef>

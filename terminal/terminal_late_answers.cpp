@@ -1,6 +1,7 @@
 #include "terminal/terminal_late_answers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <curses.h>
 #include <initializer_list>
 

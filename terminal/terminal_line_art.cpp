@@ -1,7 +1,10 @@
 #include "terminal/terminal_line_art.h"
 
+#include "pixels/graphics_screen.h"
+
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace barnvent {
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pixels/bitmap.h"
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_answers.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "terminal/terminal_query.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <poll.h>
 #include <string>
 #include <termios.h>

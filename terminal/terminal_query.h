@@ -3,6 +3,7 @@
 #include "terminal/terminal_answers.h"
 
 #include <chrono>
+#include <string_view>
 
 namespace barnvent {
 

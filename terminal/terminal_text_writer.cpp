@@ -1,9 +1,11 @@
 #include "terminal/terminal_text_writer.h"
 
-#include "console/cp437.h"
 #include "terminal/terminal_line_art.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace barnvent {
 

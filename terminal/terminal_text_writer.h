@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/device.h"
+#include "pixels/graphics_screen.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_charset.h"
 #include "terminal/terminal_colours.h"

@@ -1,9 +1,11 @@
 #include "tools/graph_table.h"
 
 #include "graph/control_flows.h"
+#include "graph/plot_mapping.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <system_error>
