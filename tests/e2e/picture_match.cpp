@@ -8,6 +8,7 @@
 //     pixel;
 //   - text: every cell that holds a character shows lit pixels; where the cells are 8x8 pixels
 //     or more, so that the characters are the 8x8 font enlarged, their pixels as the lines';
+//   - colours: the picture is black and white (greys between where the terminal smooths it);
 //   - around: the window beyond the picture's 80x25 cells keeps the terminal's background
 //     (BACKGROUND, RRGGBB), in the screenshot and in the EARLIER screenshots of the same window.
 // With --picture-rows the picture holds only the top N text rows and the rest are characters of
@@ -42,6 +43,7 @@ constexpr double leastLitFound = 0.99;      // of the lit pixels
 constexpr double mostStrayLit = 0.001;      // of the screenshot's lit pixels
 constexpr double leastTextShown = 0.99;     // of the cells that hold a character
 constexpr double mostChangedAround = 0.001; // of the window's pixels beyond the 80x25 cells
+constexpr double mostColoured = 0.001;      // of the picture's pixels
 
 int channel(std::uint32_t rgb, int shift) {
     return static_cast<int>((rgb >> shift) & 0xFFU);
@@ -51,6 +53,16 @@ int channel(std::uint32_t rgb, int shift) {
 // picture as it scales it. The terminal's own colours in the tests are not light in all three.
 bool lit(std::uint32_t rgb) {
     return std::min({channel(rgb, 16), channel(rgb, 8), channel(rgb, 0)}) >= 110;
+}
+
+// Black, white or a grey between: the picture's two colours, or their blend where the terminal
+// smooths the picture as it scales it.
+bool grey(std::uint32_t rgb) {
+    constexpr int spread = 40;
+    const int r = channel(rgb, 16);
+    const int g = channel(rgb, 8);
+    const int b = channel(rgb, 0);
+    return std::max({r, g, b}) - std::min({r, g, b}) <= spread;
 }
 
 bool near(std::uint32_t a, std::uint32_t b) {
@@ -135,6 +147,8 @@ struct Measures {
     PixelCounts text;
     long textCells = 0;
     long textCellsShown = 0;
+    long picturePixels = 0;
+    long pictureColoured = 0; // neither the picture's dark nor its lit colour, nor a grey between
 };
 
 // The window's pixels beyond the picture's place, and how many of them are not in the terminal's
@@ -197,7 +211,15 @@ public:
         }
         for (int y = std::max(at_.y(0), 0); y < std::min(at_.y(pictureHeight_), shot_.height); ++y) {
             for (int x = std::max(at_.x(0), 0); x < std::min(at_.x(referenceWidth), shot_.width); ++x) {
-                if (lit(shot_.at(x, y))) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
+                const std::uint32_t pixel = shot_.at(x, y);
+                if (lit(pixel)) countShotLit(at_.referenceX(x), at_.referenceY(y), m);
+                // The place may be a pixel off at an edge, so the outermost pixels are left out.
+                if (x == at_.x(0) || y == at_.y(0) || x + 1 == at_.x(referenceWidth) ||
+                    y + 1 == at_.y(pictureHeight_)) {
+                    continue;
+                }
+                ++m.picturePixels;
+                if (!grey(pixel)) ++m.pictureColoured;
             }
         }
         return m;
@@ -323,11 +345,14 @@ int main(int argc, char** argv) {
                 m.lines.shotStray, m.lines.shotLit);
     std::printf("; text pixels found %ld/%ld, stray %ld/%ld%s", m.text.litFound, m.text.lit, m.text.shotStray,
                 m.text.shotLit, cellsOfEightOrMore ? "" : " (cells under 8x8: not compared)");
-    std::printf("; text cells shown %ld/%ld\n", m.textCellsShown, m.textCells);
+    std::printf("; text cells shown %ld/%ld; pixels in other colours %ld/%ld\n", m.textCellsShown,
+                m.textCells, m.pictureColoured, m.picturePixels);
     std::string faults;
     if (!m.lines.matches()) faults += " lines and grid not as in the reference;";
     if (cellsOfEightOrMore && !m.text.matches()) faults += " text pixels not as in the reference;";
     if (share(m.textCellsShown, m.textCells) < leastTextShown) faults += " text cells left dark;";
+    if (share(m.pictureColoured, m.picturePixels) > mostColoured)
+        faults += " the picture not in black and white;";
 
     // Beyond the 80x25 cells the window keeps its own colours, on the graph and on every screen before it.
     std::vector<const char*> windows{argv[1]};
