@@ -17,6 +17,9 @@ constexpr char sixelBase = 0x3F;  // the sixel of no pixels; a pixel in band row
 constexpr int shortestRepeat = 4; // below this, "!n" is no shorter than the sixels themselves
 constexpr std::uint8_t dark = 0;
 constexpr std::uint8_t lit = 1;
+// No colour selected yet: a colour's definition does not select it in every terminal (xterm keeps
+// its own colour register until a picture names one), so the first band always names its colour.
+constexpr std::uint8_t noColour = 0xFF;
 
 // For a byte of eight pixels (the first in the top bit), eight lanes of one byte each, lane i
 // holding pixel i in its lowest bit: shifted by a band row and added up, the lanes are sixels.
@@ -132,14 +135,13 @@ std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layou
     const int height = layout.height();
     const int rowBytes = layout.rowBytes();
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the
-    // size. Colour 1 white like every other picture of the graph, colour 0 black (RGB in percent),
-    // defined last, since it is selected first.
+    // size. Colour 1 white like every other picture of the graph, colour 0 black (RGB in percent).
     std::string out = "\x1bP0;1;0q\"1;1;";
     appendNumber(out, width);
     out += ';';
     appendNumber(out, height);
     out += "#1;2;100;100;100#0;2;0;0;0";
-    std::uint8_t current = dark; // the last colour defined is the one selected
+    std::uint8_t current = noColour;
 
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(bandHeight * rowBytes));
     std::vector<std::uint8_t> sixels(static_cast<std::size_t>(rowBytes) * 8);

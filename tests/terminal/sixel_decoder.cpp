@@ -42,7 +42,7 @@ SixelPicture decodeSixel(std::string_view s) {
     picture.width = raster[2];
     picture.height = raster[3];
     picture.pixels.assign(static_cast<std::size_t>(picture.width * picture.height), -1);
-    int colour = 0;
+    int colour = -1; // none selected: defining a colour does not select it in every terminal
     int x = 0;
     int band = 0;
     for (;;) {
@@ -57,8 +57,11 @@ SixelPicture decodeSixel(std::string_view s) {
         char sixel = c;
         if (c == '#') {
             const std::vector<int> numbers = readNumbers(s, pos);
-            colour = numbers[0];
-            if (numbers.size() > 1) picture.colours[colour] = {numbers.begin() + 1, numbers.end()};
+            if (numbers.size() > 1) {
+                picture.colours[numbers[0]] = {numbers.begin() + 1, numbers.end()};
+            } else {
+                colour = numbers[0];
+            }
             continue;
         }
         if (c == '$') {
@@ -75,6 +78,7 @@ SixelPicture decodeSixel(std::string_view s) {
             sixel = s[pos++];
         }
         if (sixel < '?' || sixel > '~') throw std::runtime_error("not a sixel");
+        if (colour < 0) throw std::runtime_error("painted before a colour was selected");
         const int bits = sixel - '?';
         for (int i = 0; i < repeat; ++i, ++x) {
             for (int r = 0; r < 6; ++r) {

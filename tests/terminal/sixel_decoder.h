@@ -17,8 +17,9 @@ struct SixelPicture {
 };
 
 // A small Sixel decoder: DCS P1;P2;P3 q, raster attributes, colour definitions and selection,
-// repeats, carriage return ($), next band (-), sixel data, ST. Throws std::runtime_error for
-// anything else, and for painting outside the declared size, so that an encoder cannot hide
+// repeats, carriage return ($), next band (-), sixel data, ST. A colour's definition does not
+// select it, as in xterm. Throws std::runtime_error for anything else, for painting before a
+// colour is selected, and for painting outside the declared size, so that an encoder cannot hide
 // pixels there.
 SixelPicture decodeSixel(std::string_view sixel);
 
