@@ -1,19 +1,10 @@
 #include "app/program_options.h"
 
+#include "device/shown_text.h"
+
 #include <cstddef>
 
 namespace barnvent {
-
-namespace {
-
-// Shows an argument in a message without letting a control byte reach the terminal.
-std::string shown(std::string_view arg) {
-    std::string out;
-    for (const char c : arg) out += (static_cast<unsigned char>(c) < ' ' || c == 127) ? '?' : c;
-    return out;
-}
-
-} // namespace
 
 ProgramOptions parseProgramOptions(const std::vector<std::string_view>& args) {
     ProgramOptions options;
@@ -35,7 +26,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string_view>& args) {
             if (path.empty()) throw ProgramUsageError("--record wants a file name");
             options.recordPath = std::string(path);
         } else {
-            throw ProgramUsageError("unexpected argument '" + shown(arg) + "'");
+            throw ProgramUsageError("unexpected argument '" + shownText(arg) + "'");
         }
     }
     if ((options.help || options.version) && args.size() != 1) {

@@ -1,7 +1,7 @@
 #include "device/key_record.h"
 
 #include "device/key_script.h"
-#include "device/shown_name.h"
+#include "device/shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 namespace barnvent {
 
-KeyRecordFile::KeyRecordFile(const std::string& path) : shownName_(shownFileName(path)) {
+KeyRecordFile::KeyRecordFile(const std::string& path) : shownName_(shownText(path)) {
     if (path.empty()) throw KeyRecordError("the key record wants a file name");
     // Not blocking on the open: a named pipe without a reader would otherwise hold the program
     // before it has even started; it is refused below like every other file that is not regular.

@@ -2,7 +2,7 @@
 
 #include "console/key.h"
 #include "device/key_script.h"
-#include "device/shown_name.h"
+#include "device/shown_text.h"
 #include "tools/render_files.h"
 #include "tools/render_job.h"
 #include "tools/render_options.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         const std::string source =
-            options.keysPath == "-" ? std::string("from standard input") : shownFileName(options.keysPath);
+            options.keysPath == "-" ? std::string("from standard input") : shownText(options.keysPath);
         std::vector<Key> keys;
         try {
             keys = readKeyScript(options.keysPath);

@@ -1,7 +1,7 @@
 #include "tools/render_files.h"
 
 #include "device/key_script.h"
-#include "device/shown_name.h"
+#include "device/shown_text.h"
 
 #include <array>
 #include <cerrno>
@@ -37,7 +37,7 @@ struct ScriptFile {
 std::vector<Key> readKeyScript(const std::string& path) {
     const bool fromInput = path == "-";
     const std::string source =
-        fromInput ? std::string("the key script from standard input") : "key script " + shownFileName(path);
+        fromInput ? std::string("the key script from standard input") : "key script " + shownText(path);
     const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw RenderFileError("cannot open " + source + reason(errno));
     const ScriptFile file(fd, !fromInput);
@@ -63,11 +63,11 @@ void prepareOutputDir(const std::filesystem::path& dir) {
     std::error_code error;
     if (std::filesystem::is_directory(dir, error)) return;
     if (std::filesystem::exists(dir, error)) {
-        throw RenderFileError("output directory " + shownFileName(dir.string()) + " is not a directory");
+        throw RenderFileError("output directory " + shownText(dir.string()) + " is not a directory");
     }
     std::filesystem::create_directories(dir, error);
     if (error) {
-        throw RenderFileError("cannot make output directory " + shownFileName(dir.string()) + ": " +
+        throw RenderFileError("cannot make output directory " + shownText(dir.string()) + ": " +
                               error.message());
     }
 }
@@ -75,10 +75,10 @@ void prepareOutputDir(const std::filesystem::path& dir) {
 void writeOutputFile(const std::filesystem::path& path, const std::string& bytes) {
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw RenderFileError("cannot write " + shownFileName(path.string()) + reason(errno));
+    if (!out) throw RenderFileError("cannot write " + shownText(path.string()) + reason(errno));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw RenderFileError("cannot write " + shownFileName(path.string()) + reason(errno));
+    if (!out) throw RenderFileError("cannot write " + shownText(path.string()) + reason(errno));
 }
 
 } // namespace barnvent

@@ -1,6 +1,7 @@
 #include "tools/render_options.h"
 
 #include "device/key_script.h"
+#include "device/shown_text.h"
 #include "device/snapshot.h"
 #include "tools/render_files.h"
 
@@ -11,13 +12,6 @@
 namespace barnvent {
 
 namespace {
-
-// Shows an argument in a message without letting a control byte reach the terminal.
-std::string shown(std::string_view arg) {
-    std::string out;
-    for (const char c : arg) out += (static_cast<unsigned char>(c) < ' ' || c == 127) ? '?' : c;
-    return out;
-}
 
 // Words of `text` on lines of at most `width` characters, each line after `indent`.
 std::string wrapped(const std::string& text, std::string_view indent, std::size_t width) {
@@ -55,7 +49,7 @@ int parseScale(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
     if (error != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > maxSnapshotScale) {
         throw UsageError("--scale wants a whole number from 1 to " + std::to_string(maxSnapshotScale) +
-                         ", not '" + shown(text) + "'");
+                         ", not '" + shownText(text) + "'");
     }
     return scale;
 }
@@ -116,7 +110,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string_view>& args) {
             noValue();
             options.version = true;
         } else {
-            throw UsageError("unknown argument '" + shown(arg) + "'");
+            throw UsageError("unknown argument '" + shownText(arg) + "'");
         }
     }
     if (!haveKeys && !options.help && !options.version)

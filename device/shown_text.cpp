@@ -1,4 +1,4 @@
-#include "device/shown_name.h"
+#include "device/shown_text.h"
 
 #include <cstddef>
 
@@ -40,7 +40,7 @@ std::size_t printableSequenceLength(std::string_view text, std::size_t at) {
 
 } // namespace
 
-std::string shownFileName(std::string_view name) {
+std::string shownText(std::string_view name) {
     std::string shown;
     std::size_t at = 0;
     while (at < name.size()) {

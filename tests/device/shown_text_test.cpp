@@ -1,4 +1,4 @@
-#include "device/shown_name.h"
+#include "device/shown_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +11,7 @@ struct ShownCase {
     std::string shown;
 };
 
-TEST(ShownFileName, KeepsPrintableCharactersAndMasksEveryControl) {
+TEST(ShownText, KeepsPrintableCharactersAndMasksEveryControl) {
     const ShownCase cases[] = {
         {"barn/run.keys", "barn/run.keys"},
         {"st\xc3\xa4ll.keys", "st\xc3\xa4ll.keys"}, // a letter of another language stays
@@ -32,7 +32,7 @@ TEST(ShownFileName, KeepsPrintableCharactersAndMasksEveryControl) {
         {"a\xe2\x95", "a??"},         // a sequence cut short at the end
         {"\xf4\x90\x80\x80", "????"}, // beyond U+10FFFF
     };
-    for (const ShownCase& c : cases) EXPECT_EQ(shownFileName(c.name), c.shown) << c.name;
+    for (const ShownCase& c : cases) EXPECT_EQ(shownText(c.name), c.shown) << c.name;
 }
 
 } // namespace
