@@ -40,16 +40,16 @@ std::size_t printableSequenceLength(std::string_view text, std::size_t at) {
 
 } // namespace
 
-std::string shownText(std::string_view name) {
+std::string shownText(std::string_view text) {
     std::string shown;
     std::size_t at = 0;
-    while (at < name.size()) {
-        const std::size_t length = printableSequenceLength(name, at);
+    while (at < text.size()) {
+        const std::size_t length = printableSequenceLength(text, at);
         if (length == 0) {
             shown += '?';
             ++at;
         } else {
-            shown.append(name.substr(at, length));
+            shown.append(text.substr(at, length));
             at += length;
         }
     }
