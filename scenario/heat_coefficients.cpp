@@ -4,28 +4,30 @@
 
 namespace barnvent {
 
-double& HeatPolynomial::operator[](Term term) {
+namespace {
+
+// The coefficient of one term, for a polynomial that may or may not be changed through it.
+template <typename Polynomial>
+auto& termOf(Polynomial& polynomial, Term term) {
     switch (term) {
     case Term::a:
-        return a;
+        return polynomial.a;
     case Term::b:
-        return b;
+        return polynomial.b;
     case Term::c:
-        return c;
+        return polynomial.c;
     }
-    return a;
+    return polynomial.a;
+}
+
+} // namespace
+
+double& HeatPolynomial::operator[](Term term) {
+    return termOf(*this, term);
 }
 
 double HeatPolynomial::operator[](Term term) const {
-    switch (term) {
-    case Term::a:
-        return a;
-    case Term::b:
-        return b;
-    case Term::c:
-        return c;
-    }
-    return a;
+    return termOf(*this, term);
 }
 
 int HeatCoefficientTable::index(HeatKind kind, Term term, AnimalSlot slot) {

@@ -12,24 +12,7 @@ expect_row() { # row, text expected at the start of column 55 of that row
 
 e2e_start_shell
 e2e_start_program
-e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "What is a Ventilation Graph?" || e2e_fail "the explanation did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "Which would you like to change" || e2e_fail "the outdoor assumptions did not appear"
-e2e_send_keys n
-e2e_wait_for_text "You are now ready to enter" || e2e_fail "the ready screen did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "UA =" || e2e_fail "the building screen did not appear"
-for value in 1000 120 1.5; do e2e_type "$value" && e2e_send_keys Enter; done
-e2e_wait_for_text "enter your choice (u,p,f,n)" || e2e_fail "the building change box did not appear"
-e2e_send_keys n
-e2e_wait_for_text "T(IN) =" || e2e_fail "the setpoint screen did not appear"
-for value in 20 75 3000; do e2e_type "$value" && e2e_send_keys Enter; done
-e2e_wait_for_text "enter your choice (t,h,c,n)" || e2e_fail "the setpoint change box did not appear"
-e2e_send_keys n
-e2e_wait_for_text "What is your choice? (a,b,c,d)" || e2e_fail "the animal choice did not appear"
-e2e_send_keys a n n n
+e2e_type_default_dairy_run
 e2e_wait_for_text "Do You Wish to Change Conditions <y/n>?" || e2e_fail "the graph did not appear"
 # The bottom row is the last one written.
 e2e_wait_for_text "p) Moisture:" || e2e_fail "the data panel did not appear"

@@ -37,31 +37,8 @@ for bad in "$E2E_TMP/no-such-dir/r.keys" "$E2E_TMP" /dev/null; do
     ! grep -q $'\e' "$E2E_TMP/bad" || e2e_fail "--record $bad wrote to the terminal: $(od -c "$E2E_TMP/bad" | head)"
 done
 
-# The whole default dairy run, as default_dairy_run.sh types it.
-e2e_start_shell
-keys=$E2E_TMP/dairy.keys
-start_recording "$keys"
-e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "What is a Ventilation Graph?" || e2e_fail "the explanation did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "Which would you like to change" || e2e_fail "the outdoor assumptions did not appear"
-e2e_send_keys n
-e2e_wait_for_text "You are now ready to enter" || e2e_fail "the ready screen did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "UA =" || e2e_fail "the building screen did not appear"
-for value in 1000 120 1.5; do e2e_type "$value" && e2e_send_keys Enter; done
-e2e_wait_for_text "enter your choice (u,p,f,n)" || e2e_fail "the building change box did not appear"
-e2e_send_keys n
-e2e_wait_for_text "T(IN) =" || e2e_fail "the setpoint screen did not appear"
-for value in 20 75 3000; do e2e_type "$value" && e2e_send_keys Enter; done
-e2e_wait_for_text "enter your choice (t,h,c,n)" || e2e_fail "the setpoint change box did not appear"
-e2e_send_keys n
-e2e_wait_for_text "What is your choice? (a,b,c,d)" || e2e_fail "the animal choice did not appear"
-e2e_send_keys a n n n
-e2e_wait_for_text "p) Moisture:" || e2e_fail "the graph did not appear"
-e2e_capture | normalised >"$E2E_TMP/screen.txt"
-expect_file "$keys" "{Enter}
+# The whole default dairy run, as default_dairy_run.sh types it, and its record up to the graph.
+dairy_record="{Enter}
 {Enter}
 n{Enter}
 1000{Enter}
@@ -71,19 +48,17 @@ n20{Enter}
 75{Enter}
 3000{Enter}
 nannn"
+e2e_start_shell
+keys=$E2E_TMP/dairy.keys
+start_recording "$keys"
+e2e_type_default_dairy_run
+e2e_wait_for_text "p) Moisture:" || e2e_fail "the graph did not appear"
+e2e_capture | normalised >"$E2E_TMP/screen.txt"
+expect_file "$keys" "$dairy_record"
 e2e_send_keys n
 status=$(e2e_wait_for_exit) || e2e_fail "barnvent did not end after n"
 [ "$status" = 0 ] || e2e_fail "exit status $status after n, not 0"
-expect_file "$keys" "{Enter}
-{Enter}
-n{Enter}
-1000{Enter}
-120{Enter}
-1.5{Enter}
-n20{Enter}
-75{Enter}
-3000{Enter}
-nannnn"
+expect_file "$keys" "${dairy_record}n"
 
 # The record played again: the same end, and the graph it waited on is the one on the screen.
 "$BARNVENT_RENDER" --keys "$keys" --every --text --graphs --out "$E2E_TMP/replay" ||

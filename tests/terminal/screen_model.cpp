@@ -1,5 +1,7 @@
 #include "tests/terminal/screen_model.h"
 
+#include "console/cp437.h"
+
 #include <algorithm>
 
 namespace barnvent {
@@ -8,26 +10,6 @@ namespace {
 
 constexpr char escape = '\x1b';
 constexpr int directColour = 0x1000000;
-
-std::string utf8Of(char32_t ch) {
-    std::string out;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return out;
-}
 
 // The end of a string sequence (DCS, APC, OSC) whose body starts at `pos`: the position after its
 // ESC \ or BEL, or npos when it has not ended yet.
@@ -57,7 +39,7 @@ const ScreenModel::Cell& ScreenModel::at(int col, int row) const {
 
 std::string ScreenModel::rowText(int row) const {
     std::string text;
-    for (int col = 1; col <= columns_; ++col) text += utf8Of(at(col, row).ch);
+    for (int col = 1; col <= columns_; ++col) text += utf8(at(col, row).ch);
     return text;
 }
 
