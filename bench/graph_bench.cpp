@@ -10,6 +10,14 @@
 #include "bench/markdown_reporter.h"
 #include "console/device.h"
 #include "device/key_script.h"
+#include "graph/axis_labels.h"
+#include "graph/control_lines.h"
+#include "graph/data_panel.h"
+#include "graph/graph_model.h"
+#include "graph/intersection_text.h"
+#include "graph/intersection_search.h"
+#include "graph/line_sweep.h"
+#include "graph/plot_frame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +59,65 @@ void drawGraph(benchmark::State& state, Herd herd) {
     }
     if (!(graphics.bitmap() == expected)) state.SkipWithError("the graph drawn differs from the run's");
 }
+
+// The steps of one drawing of the dairy graph, each timed on its own over the drawn screen: where
+// the time of a whole drawing goes.
+enum class GraphStep { frame, model, lines, text, moist, temp, search, flows };
+
+void drawGraphStep(benchmark::State& state, GraphStep step) {
+    ScriptedRun run(parseKeyScript(keysToGraph(Herd::dairy)));
+    run.device().setFrameLimit(0);
+    run.run();
+    AnswerNoDevice device;
+    GraphicsScreen graphics;
+    Console console(device, graphics);
+    Session session(console, graphics);
+    session.scenario = run.session().scenario;
+    graphPhase(session);
+    const GraphModel graph = computeGraph(session.scenario);
+    for (auto _ : state) {
+        switch (step) {
+        case GraphStep::frame:
+            drawPlotFrame(session);
+            break;
+        case GraphStep::model:
+            benchmark::DoNotOptimize(computeGraph(session.scenario));
+            break;
+        case GraphStep::lines:
+            drawCO2Line(graphics, console, graph);
+            drawMoistureLine(graphics, console, graph);
+            drawTemperatureLine(graphics, console, graph);
+            break;
+        case GraphStep::moist:
+            benchmark::DoNotOptimize(moistureLine(graph.flows, graph.axes));
+            break;
+        case GraphStep::temp:
+            benchmark::DoNotOptimize(temperatureLine(graph.flows, graph.axes));
+            break;
+        case GraphStep::search:
+            benchmark::DoNotOptimize(searchIntersection(graph.flows, graph.axes));
+            break;
+        case GraphStep::flows:
+            for (int k = 0; k <= 200; ++k) benchmark::DoNotOptimize(moistureFlow(graph.flows, -25 + 0.2 * k));
+            break;
+        case GraphStep::text:
+            drawAxisLabels(console, graph);
+            drawIntersectionText(console, graph);
+            drawDataPanel(session, graph);
+            break;
+        }
+        benchmark::DoNotOptimize(graphics.bitmap());
+    }
+}
+
+BENCHMARK_CAPTURE(drawGraphStep, frame, GraphStep::frame);
+BENCHMARK_CAPTURE(drawGraphStep, model, GraphStep::model);
+BENCHMARK_CAPTURE(drawGraphStep, lines, GraphStep::lines);
+BENCHMARK_CAPTURE(drawGraphStep, text, GraphStep::text);
+BENCHMARK_CAPTURE(drawGraphStep, moist, GraphStep::moist);
+BENCHMARK_CAPTURE(drawGraphStep, temp, GraphStep::temp);
+BENCHMARK_CAPTURE(drawGraphStep, search, GraphStep::search);
+BENCHMARK_CAPTURE(drawGraphStep, flows, GraphStep::flows);
 
 BENCHMARK_CAPTURE(drawGraph, dairy, Herd::dairy);
 BENCHMARK_CAPTURE(drawGraph, swine, Herd::swine);

@@ -18,6 +18,10 @@ constexpr std::uint8_t bellCharacter = 7;
 constexpr std::uint8_t backspaceCharacter = 8;
 constexpr std::uint8_t lineFeedCharacter = 10;
 constexpr std::uint8_t carriageReturn = 13;
+
+bool isPrintable(std::uint8_t ch) {
+    return ch >= ' ' && ch != 127;
+}
 } // namespace
 
 Console::Console(Device& device, GraphicsScreen& graphics) : device_(device), graphics_(graphics) {}
@@ -113,7 +117,7 @@ void Console::putCharacter(std::uint8_t ch) {
         break;
     }
     // Other control codes never reach the screen.
-    if (ch < ' ' || ch == 127) return;
+    if (!isPrintable(ch)) return;
     const int col = left_ + cursorX_ - 1;
     const int row = top_ + cursorY_ - 1;
     if (graphics_.shown()) {
@@ -131,8 +135,38 @@ void Console::putCharacter(std::uint8_t ch) {
     }
 }
 
+void Console::putRow(std::string_view printable) {
+    const int col = left_ + cursorX_ - 1;
+    const int row = top_ + cursorY_ - 1;
+    if (graphics_.shown()) {
+        graphics_.drawTextRow(col, row, printable);
+    } else {
+        for (std::size_t i = 0; i < printable.size(); ++i) {
+            screen_.at(col + static_cast<int>(i), row) =
+                Cell{static_cast<std::uint8_t>(printable[i]), static_cast<std::uint8_t>(textColor_),
+                     static_cast<std::uint8_t>(background_)};
+        }
+    }
+    cursorX_ += static_cast<int>(printable.size());
+}
+
 void Console::write(std::string_view text) {
-    for (char ch : text) putCharacter(static_cast<std::uint8_t>(ch));
+    // Printable characters that end short of the window's last column only move the cursor along
+    // their row, so they are written as one row; the others (controls, and a character in the last
+    // column, after which the text goes on below) one by one.
+    while (!text.empty()) {
+        const auto roomBeforeLast = static_cast<std::size_t>(std::max(right_ - left_ + 1 - cursorX_, 0));
+        std::size_t run = 0;
+        while (run < text.size() && run < roomBeforeLast && isPrintable(static_cast<std::uint8_t>(text[run])))
+            ++run;
+        if (run == 0) {
+            putCharacter(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+            continue;
+        }
+        putRow(text.substr(0, run));
+        text.remove_prefix(run);
+    }
 }
 
 void Console::write(char ch) {

@@ -83,6 +83,8 @@ public:
 
 private:
     void putCharacter(std::uint8_t ch);
+    // Writes printable characters that all fit before the window's last column of the cursor's row.
+    void putRow(std::string_view printable);
     void lineFeed();
     void scrollWindow();
     void typeLine();

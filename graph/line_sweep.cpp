@@ -23,32 +23,29 @@ SweepPoint sweepPoint(const ControlFlows& flows, const PlotAxes& axes, FlowFunct
     return {true, *value, {pixelX(axes, temp), pixelY(axes, *value)}};
 }
 
-// The steps of one sweep, each worked out once when first needed. Segment k starts at step k and
-// ends one degree on, most often at the very temperature of step k + 5, so that most points serve
-// two segments.
+// Every step of a sweep, each a segment's start, worked out before the segments are put together:
+// the evaluations do not depend on one another, so the processor overlaps them. Segment k ends
+// one degree on, most often at the very temperature of step k + 5, so that most points serve two
+// segments. A line that stops early has had a few points worked out for nothing.
 class SweepSteps {
 public:
     static constexpr std::size_t count = lastSweepStep + 1;
 
     SweepSteps(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow)
         : flows_(flows), axes_(axes), flow_(flow) {
-        for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t k = 0; k < count; ++k) {
             temp_[k] = axes.tempAxisMin + sweepStep * static_cast<double>(k);
+            points_[k] = sweepPoint(flows, axes, flow, temp_[k]);
+        }
     }
 
     double start(std::size_t k) const { return temp_[k]; }
-    const SweepPoint& at(std::size_t k) {
-        if (!known_[k]) {
-            points_[k] = sweepPoint(flows_, axes_, flow_, temp_[k]);
-            known_[k] = true;
-        }
-        return points_[k];
-    }
+    const SweepPoint& at(std::size_t k) const { return points_[k]; }
     // The end of segment k; one that falls between two steps serves that segment alone.
-    SweepPoint end(std::size_t k) {
+    SweepPoint end(std::size_t k) const {
         const double to = temp_[k] + segmentLength;
         const std::size_t step = k + stepsPerSegment;
-        if (step < count && temp_[step] == to) return at(step);
+        if (step < count && temp_[step] == to) return points_[step];
         return sweepPoint(flows_, axes_, flow_, to);
     }
 
@@ -59,13 +56,12 @@ private:
     FlowFunction flow_;
     std::array<double, count> temp_{};
     std::array<SweepPoint, count> points_{};
-    std::array<bool, count> known_{};
 };
 } // namespace
 
 std::vector<FlowSegment> sweepControlLine(const ControlFlows& flows, const PlotAxes& axes, FlowFunction flow,
                                           UndefinedFlow undefined) {
-    SweepSteps steps(flows, axes, flow);
+    const SweepSteps steps(flows, axes, flow);
     // The stop includes the density: with thin air at high sites the line ends below the plot's top.
     const double stopFlow = axes.flowAxisMax * flows.insideAirDensity;
     std::vector<FlowSegment> segments;

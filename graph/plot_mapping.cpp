@@ -36,19 +36,10 @@ std::int32_t toPixel(double position) {
     return wholeToPixel(roundHalfAway(position));
 }
 
-std::int32_t pixelX(const PlotAxes& axes, double temperature) {
-    const PlotGeometry& g = plotGeometry;
-    const double span = axes.tempAxisMax - axes.tempAxisMin;
-    if (span == 0) return farOffPlot;
-    const double fraction = (temperature - axes.tempAxisMin) / span;
-    return wholeToPixel(g.plotLeft + roundHalfAway(fraction * (g.plotRight - g.plotLeft)));
+namespace detail {
+std::int32_t offsetPixelFarOff(int origin, double position, int direction) {
+    return wholeToPixel(origin + direction * roundHalfAway(position));
 }
-
-std::int32_t pixelY(const PlotAxes& axes, double flow) {
-    const PlotGeometry& g = plotGeometry;
-    if (axes.flowAxisMax == 0) return farOffPlot;
-    const double fraction = flow / axes.flowAxisMax;
-    return wholeToPixel(g.plotBottom - roundHalfAway(fraction * (g.plotBottom - g.plotTop)));
-}
+} // namespace detail
 
 } // namespace barnvent

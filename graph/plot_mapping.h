@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace barnvent {
 
@@ -42,9 +43,38 @@ struct PlotAxes {
 // where the clip window hides it.
 std::int32_t toPixel(double position);
 
+namespace detail {
+std::int32_t offsetPixelFarOff(int origin, double position, int direction);
+
+// origin + direction x (position rounded to the nearest whole number, halves away from zero), as a
+// pixel; direction is 1 or -1. Every segment end of the graph goes through here, so the common case,
+// a position well inside the 32-bit range, is worked out inline and without library calls: there
+// the fraction splits off exactly. Anything else, not a number included, takes the general way.
+inline std::int32_t offsetPixel(int origin, double position, int direction) {
+    constexpr double nearRange = 1073741824.0; // 2^30: the result stays inside the 32-bit range
+    if (!(position > -nearRange && position < nearRange))
+        return offsetPixelFarOff(origin, position, direction);
+    auto whole = static_cast<std::int32_t>(position);
+    const double fraction = position - static_cast<double>(whole);
+    whole += static_cast<std::int32_t>(fraction >= 0.5) - static_cast<std::int32_t>(fraction <= -0.5);
+    return origin + direction * whole;
+}
+} // namespace detail
+
 // Where an outdoor temperature (C) and an air flow (m3/s) land on the plot. Axes that give no scale
 // (a zero temperature span or flow top) send every value far off the plot.
-std::int32_t pixelX(const PlotAxes& axes, double temperature);
-std::int32_t pixelY(const PlotAxes& axes, double flow);
+inline std::int32_t pixelX(const PlotAxes& axes, double temperature) {
+    const PlotGeometry& g = plotGeometry;
+    const double span = axes.tempAxisMax - axes.tempAxisMin;
+    if (span == 0) return std::numeric_limits<std::int32_t>::min();
+    const double fraction = (temperature - axes.tempAxisMin) / span;
+    return detail::offsetPixel(g.plotLeft, fraction * (g.plotRight - g.plotLeft), 1);
+}
+inline std::int32_t pixelY(const PlotAxes& axes, double flow) {
+    const PlotGeometry& g = plotGeometry;
+    if (axes.flowAxisMax == 0) return std::numeric_limits<std::int32_t>::min();
+    const double fraction = flow / axes.flowAxisMax;
+    return detail::offsetPixel(g.plotBottom, fraction * (g.plotBottom - g.plotTop), -1);
+}
 
 } // namespace barnvent

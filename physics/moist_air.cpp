@@ -22,10 +22,12 @@ double saturationPressure(double t) {
         // Saturation over ice.
         return std::exp(24.2779 - 6238.64 / kelvin - 0.344438 * std::log(kelvin));
     }
-    // Saturation over water.
+    // Saturation over water. The powers of kelvin are taken through its logarithm, as power()
+    // takes them; the logarithm is worked out once for the three terms that use it.
+    const double logKelvin = std::log(kelvin);
     return std::exp(89.63121 - 7511.52 / kelvin + 0.02399897 * kelvin - 1.1654551e-5 * kelvin * kelvin -
-                    1.2810336e-8 * power(kelvin, 3) + 2.0998405e-11 * power(kelvin, 4) -
-                    12.150799 * std::log(kelvin));
+                    1.2810336e-8 * std::exp(3 * logKelvin) + 2.0998405e-11 * std::exp(4 * logKelvin) -
+                    12.150799 * logKelvin);
 }
 
 double humidityRatio(double pw, double p) {

@@ -35,6 +35,9 @@ public:
     }
     // The 640 pixels of row y (0 to 199), one byte each, for code that reads whole rows.
     const std::uint8_t* row(int y) const { return &pixels_[index(0, y)]; }
+    // The pixel (x, y), which the caller knows to lie on the screen, for a walk that steps from
+    // pixel to pixel: 1 to the right, bitmapWidth down. Each pixel holds 0 or 1.
+    std::uint8_t* pixelOnScreen(int x, int y) { return &pixels_[index(x, y)]; }
     // For a pixel the caller knows to lie on the screen: no check.
     void setOnScreen(int x, int y, std::uint8_t colour) { pixels_[index(x, y)] = colour != 0 ? 1 : 0; }
     // Sets the pixels x1 to x2 (x1 <= x2) of row y, all of which the caller knows to lie on the screen.

@@ -40,9 +40,19 @@ void GraphicsScreen::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
 static_assert(cellSize == 8, "a text cell is one 8x8 block of the bitmap");
 
 void GraphicsScreen::drawTextCell(int col, int row, std::uint8_t cp437) {
-    if (!inGrid(col, row)) return;
-    bitmap_.setBlock8x8((col - 1) * cellSize, (row - 1) * cellSize, glyphFor(cp437));
-    text_[cellIndex(col, row)] = cp437;
+    const auto ch = static_cast<char>(cp437);
+    drawTextRow(col, row, std::string_view(&ch, 1));
+}
+
+void GraphicsScreen::drawTextRow(int col, int row, std::string_view text) {
+    if (row < 1 || row > textRows) return;
+    const int first = std::max(col, 1);
+    const int last = std::min(col + static_cast<int>(text.size()) - 1, textColumns);
+    for (int c = first; c <= last; ++c) {
+        const auto cp437 = static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - col)]);
+        bitmap_.setBlock8x8((c - 1) * cellSize, (row - 1) * cellSize, glyphFor(cp437));
+        text_[cellIndex(c, row)] = cp437;
+    }
 }
 
 void GraphicsScreen::scrollTextRows() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace barnvent {
 
@@ -29,6 +30,8 @@ public:
 
     // Draws a character lit on black over the whole cell at column col, row row (both from 1).
     void drawTextCell(int col, int row, std::uint8_t cp437);
+    // Draws the characters of `text` as drawTextCell does, from column col on along row row.
+    void drawTextRow(int col, int row, std::string_view text);
     // Moves the picture up by one text row, the new bottom row dark.
     void scrollTextRows();
 

@@ -1,6 +1,7 @@
 #include "pixels/line.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -96,6 +97,42 @@ void walkMajor(MajorView line, Span aVisible, Plot plot) {
     }
 }
 
+// A line whose two ends both lie inside the visible part of the window: every pixel it lights lies
+// there too, so the walk steps a pointer through the bitmap without checks. `at` is the pixel of the
+// end with the smaller major coordinate; the line runs `run` pixels (at least 1: a single point is a
+// flat line's run) along its major axis and `rise` (0 to run) along its minor one.
+//
+// At major offset t the minor offset is rise * t / run rounded, the halfway case to the larger
+// coordinate: up for a rising line, back for a falling one. Twice the numerator of that rounding is
+// kept modulo 2 run, starting at run (a rising line: a remainder of exactly run rounds up) or at
+// run - 1 (a falling line: exactly run rounds back); each carry past 2 run is one pixel's step.
+template <bool rising>
+void walkInside(std::uint8_t* at, int run, int rise, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+                std::uint8_t value) {
+    const int twiceRun = 2 * run;
+    const int twiceRise = 2 * rise;
+    int error = rising ? run : run - 1;
+    for (int i = 0; i <= run; ++i) {
+        *at = value;
+        at += majorStep;
+        error += twiceRise;
+        if (error >= twiceRun) {
+            error -= twiceRun;
+            at += minorStep;
+        }
+    }
+}
+
+void walkInside(std::uint8_t* at, const MajorView& line, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+                std::uint8_t value) {
+    const auto run = static_cast<int>(line.a2 - line.a1);
+    if (line.b2 >= line.b1) {
+        walkInside<true>(at, run, static_cast<int>(line.b2 - line.b1), majorStep, minorStep, value);
+    } else {
+        walkInside<false>(at, run, static_cast<int>(line.b1 - line.b2), majorStep, -minorStep, value);
+    }
+}
+
 } // namespace
 
 void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -108,6 +145,12 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
     const auto set = [&](std::int64_t x, std::int64_t y) {
         bitmap.setOnScreen(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1), colour);
     };
+    const auto pixelAt = [&](std::int64_t x, std::int64_t y) {
+        return bitmap.pixelOnScreen(static_cast<int>(x + window.x1), static_cast<int>(y + window.y1));
+    };
+    const std::uint8_t value = colour != 0 ? 1 : 0;
+    const bool bothEndsInside =
+        visible.x.holds(x1) && visible.x.holds(x2) && visible.y.holds(y1) && visible.y.holds(y2);
 
     std::int64_t ax1 = x1;
     std::int64_t ay1 = y1;
@@ -128,6 +171,10 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
             }
             return;
         }
+        if (bothEndsInside) {
+            walkInside(pixelAt(ax1, ay1), {ax1, ay1, ax2, ay2}, 1, bitmapWidth, value);
+            return;
+        }
         walkMajor({ax1, ay1, ax2, ay2}, visible.x, [&](std::int64_t x, std::int64_t y) {
             if (visible.y.holds(y)) set(x, y);
         });
@@ -135,6 +182,10 @@ void drawLine(Bitmap& bitmap, const ClipWindow& window, std::int32_t x1, std::in
         if (ay1 > ay2) {
             std::swap(ax1, ax2);
             std::swap(ay1, ay2);
+        }
+        if (bothEndsInside) {
+            walkInside(pixelAt(ax1, ay1), {ay1, ax1, ay2, ax2}, bitmapWidth, 1, value);
+            return;
         }
         walkMajor({ay1, ax1, ay2, ax2}, visible.y, [&](std::int64_t y, std::int64_t x) {
             if (visible.x.holds(x)) set(x, y);

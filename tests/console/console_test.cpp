@@ -210,5 +210,49 @@ TEST(Console, WritesOnTheGraphicsScreenDrawCells) {
     EXPECT_FALSE(f.device.lastFrame().cursor.visible);
 }
 
+// A string is written as one row where it can be; what it leaves on the screen, in text and in
+// graphics, and where the cursor ends must be what its characters written one by one leave.
+TEST(Console, AStringWritesWhatItsCharactersWrittenOneByOneWrite) {
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;
+        int col, row;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"runs to the window's last column and wraps", 11, 5, 15, 7, 1, 1, "abcdefghijklmnop"},
+        {"ends exactly before the last column", 11, 5, 15, 7, 2, 1, "abc"},
+        {"fills the last column of the last row and scrolls", 11, 5, 15, 7, 1, 3, "vwxyz12"},
+        {"controls inside the run", 1, 1, 80, 25, 70, 2, "ab\bc\rde\nf\x01g\x7fhijklmnopqrstu"},
+        {"more than the screen's width on its last row", 1, 1, 80, 25, 1, 25,
+         "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567"},
+        {"a window one column wide", 40, 3, 40, 6, 1, 1, "abcdef"},
+        {"from the last column", 1, 1, 80, 25, 80, 10, "xyz"},
+        {"characters beyond ASCII", 1, 1, 80, 25, 75, 12, "\xc9\xcd\xbb\xba\xc8\xbc\xff\x80"},
+    };
+    for (const Case& c : cases) {
+        for (const bool graphics : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (graphics ? " on the graphics screen" : " on the text screen"));
+            ConsoleFixture whole;
+            ConsoleFixture single;
+            for (ConsoleFixture* f : {&whole, &single}) {
+                if (graphics) f->graphics.open();
+                f->console.setWindow(c.left, c.top, c.right, c.bottom);
+                f->console.setTextColor(14);
+                f->console.setBackground(1);
+                f->console.gotoXY(c.col, c.row);
+            }
+            whole.console.write(c.text);
+            for (const char ch : c.text) single.console.write(ch);
+            EXPECT_EQ(whole.screen(), single.screen());
+            EXPECT_EQ(whole.graphics, single.graphics);
+            EXPECT_EQ(whole.console.cursorX(), single.console.cursorX());
+            EXPECT_EQ(whole.console.cursorY(), single.console.cursorY());
+            EXPECT_EQ(whole.console.scrollCount(), single.console.scrollCount());
+        }
+    }
+}
+
 } // namespace
 } // namespace barnvent

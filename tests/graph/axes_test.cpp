@@ -5,11 +5,13 @@
 #include "graph/plot_mapping.h"
 #include "graph_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -122,6 +124,33 @@ TEST(PixelMapping, PlacesTheAxisEndsOnThePlotEdgesAndRoundsHalvesAwayFromZero) {
     EXPECT_EQ(pixelY(g, 6.5 / 240), 123);  // half a pixel up
     EXPECT_EQ(pixelY(g, -6.5 / 240), 125); // half a pixel down
     EXPECT_EQ(pixelY(g, 13), -116);
+}
+
+// The mapping rounds the position along the axis, halves away from zero, and then offsets it from
+// the axis origin, saturating at the 32-bit range; checked against the library's rounding for
+// positions near the plot, halfway cases, and positions around the ends of the 32-bit range.
+TEST(PixelMapping, AgreesWithRoundingThePositionAndOffsettingItFromTheOrigin) {
+    const auto expectedPixel = [](double origin, double offset) {
+        const double whole = origin + std::round(offset);
+        if (std::isnan(whole)) return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(std::clamp(whole, -2147483648.0, 2147483647.0));
+    };
+    const PlotAxes g = axes(-25, 6.5);
+    std::vector<double> fractions;
+    for (int i = -4000; i <= 4000; ++i) fractions.push_back(i / 640.0); // every half pixel, and between
+    for (int i = -3000; i <= 3000; ++i) fractions.push_back(i * 0.00137);
+    for (const double big : {3.3e6, 6.7e6, 6.71088e6, 1.3e7, 1e9, 1e300}) {
+        for (const double nudge : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+            fractions.push_back(big + nudge / 320);
+            fractions.push_back(-big + nudge / 320);
+        }
+    }
+    for (const double fraction : fractions) {
+        const double temperature = -25 + fraction * 40;
+        const double flow = fraction * 6.5;
+        ASSERT_EQ(pixelX(g, temperature), expectedPixel(42, (temperature + 25) / 40 * 320)) << temperature;
+        ASSERT_EQ(pixelY(g, flow), expectedPixel(124, -(flow / 6.5 * 120))) << flow;
+    }
 }
 
 TEST(PixelMapping, ValuesWithoutAPlaceOnThePlotGoFarOffIt) {

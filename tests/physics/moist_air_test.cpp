@@ -49,6 +49,24 @@ TEST(MoistAir, SaturationStepsUpAtFreezing) {
     EXPECT_NEAR((overWater - overIce) / overWater, 0.001, 0.0006);
 }
 
+TEST(MoistAir, SaturationOverWaterIsTheRelationWithItsPowersThroughTheLogarithm) {
+    // The graph's lines and the panel depend on these values to the last bit: however the
+    // relation is evaluated, it must give exactly what the relation written with power() gives.
+    const auto relation = [](double t) {
+        const double kelvin = t + kelvinOffset;
+        return std::exp(89.63121 - 7511.52 / kelvin + 0.02399897 * kelvin - 1.1654551e-5 * kelvin * kelvin -
+                        1.2810336e-8 * power(kelvin, 3) + 2.0998405e-11 * power(kelvin, 4) -
+                        12.150799 * std::log(kelvin));
+    };
+    for (int step = 0; step <= 20000; ++step) {
+        const double t = 0.0037 * step; // 0 to 74 C on an uneven step
+        ASSERT_EQ(saturationPressure(t), relation(t)) << t << " C";
+    }
+    for (const double t : {0.0, 1e-300, 20.0, 99.99, 150.0, 1000.0}) {
+        EXPECT_EQ(saturationPressure(t), relation(t)) << t << " C";
+    }
+}
+
 TEST(MoistAir, ArgumentsAreNotChanged) {
     double t = 20;
     (void)saturationPressure(t);

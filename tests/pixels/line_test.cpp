@@ -161,6 +161,34 @@ TEST(DrawLine, LightsWhatTheUnclippedWalkLightsForRandomLinesAndWindows) {
     }
 }
 
+// Lines with both ends inside the window take a walk of their own without checks: every slope,
+// both directions, single points and lines along the window's edges.
+TEST(DrawLine, LightsWhatTheUnclippedWalkLightsForLinesInsideTheWindow) {
+    std::mt19937 random(424242);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const Bitmap background = noise(3);
+    for (int i = 0; i < 2000; ++i) {
+        const int left = between(-20, 600);
+        const int top = between(-20, 180);
+        const ClipWindow window{left, top, left + between(0, 120), top + between(0, 60)};
+        // Coordinates relative to the window, inside its part on the screen.
+        const int xLo = std::max(0, -left);
+        const int xHi = std::min(window.x2, bitmapWidth - 1) - left;
+        const int yLo = std::max(0, -top);
+        const int yHi = std::min(window.y2, bitmapHeight - 1) - top;
+        if (xLo > xHi || yLo > yHi) continue;
+        const int spread = i % 3 == 0 ? 2 : 200; // short lines settle many halfway positions
+        const int x1 = between(xLo, xHi);
+        const int y1 = between(yLo, yHi);
+        const Line line{x1, y1, std::clamp(x1 + between(-spread, spread), xLo, xHi),
+                        std::clamp(y1 + between(-spread, spread), yLo, yHi)};
+        const int colour = between(0, 1);
+        SCOPED_TRACE(describe(line, window, colour));
+        ASSERT_TRUE(sameBitmap(drawn(background, window, line, colour),
+                               referenceDrawing(background, window, line, colour)));
+    }
+}
+
 TEST(DrawLine, LightsTheSamePixelsWhicheverEndItStartsFrom) {
     std::mt19937 random(7);
     const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
