@@ -28,14 +28,21 @@ struct DecimalDigits {
 
 // The shortest decimal digits that read back as the same double.
 DecimalDigits shortestDigits(double magnitude) {
+    // The scientific form: a digit, a point and more digits when there are any, e, the exponent.
     std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
-    const std::string text(buffer.data(), result.ptr);
-    const std::size_t e = text.find('e');
+    const char* const begin = buffer.data();
+    const char* const end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific)
+            .ptr;
+    const char* const e = std::find(begin, end, 'e');
     DecimalDigits decimal;
-    decimal.digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
-    decimal.pointPosition = static_cast<int>(std::strtol(text.c_str() + e + 1, nullptr, 10)) + 1;
+    decimal.digits.push_back(*begin);
+    if (e - begin > 2) decimal.digits.append(begin + 2, e);
+    const char* exponentBegin = e + 1;
+    if (exponentBegin != end && *exponentBegin == '+') ++exponentBegin;
+    int exponent = 0;
+    std::from_chars(exponentBegin, end, exponent);
+    decimal.pointPosition = exponent + 1;
     return decimal;
 }
 
@@ -79,8 +86,12 @@ std::string fixedDigits(double magnitude, int decimals) {
     }
     decimal = roundToDigits(decimal, decimal.pointPosition + decimals);
     const auto whole = static_cast<std::size_t>(decimal.pointPosition);
-    std::string text = decimal.digits.substr(0, whole);
-    if (decimals > 0) text += '.' + decimal.digits.substr(whole);
+    if (decimals <= 0) return decimal.digits.substr(0, whole);
+    std::string text;
+    text.reserve(decimal.digits.size() + 1);
+    text.append(decimal.digits, 0, whole);
+    text += '.';
+    text.append(decimal.digits, whole);
     return text;
 }
 

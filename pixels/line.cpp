@@ -112,14 +112,13 @@ void walkInside(std::uint8_t* at, int run, int rise, std::ptrdiff_t majorStep, s
     const int twiceRun = 2 * run;
     const int twiceRise = 2 * rise;
     int error = rising ? run : run - 1;
+    // Without a branch on the carry, whose outcome a processor cannot foresee.
     for (int i = 0; i <= run; ++i) {
         *at = value;
-        at += majorStep;
         error += twiceRise;
-        if (error >= twiceRun) {
-            error -= twiceRun;
-            at += minorStep;
-        }
+        const bool carry = error >= twiceRun;
+        error -= carry ? twiceRun : 0;
+        at += majorStep + (carry ? minorStep : 0);
     }
 }
 
