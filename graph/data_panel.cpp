@@ -6,6 +6,7 @@
 #include "scenario/scenario.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace barnvent {
@@ -100,16 +101,15 @@ void drawQuestionBox(Console& console) {
     constexpr int right = 49;
     constexpr int top = 20;
     constexpr int bottom = 25;
-    for (int col = left; col <= right; ++col) {
-        put(console, col, top, '_');
-        put(console, col, bottom, '_');
-    }
-    for (int row = top + 1; row <= bottom; ++row) {
+    const std::string inside(right - left - 1, '_');
+    console.gotoXY(left, top);
+    console.write(' ' + inside + ' ');
+    for (int row = top + 1; row < bottom; ++row) {
         put(console, left, row, 'I');
         put(console, right, row, 'I');
     }
-    put(console, left, top, ' ');
-    put(console, right, top, ' ');
+    console.gotoXY(left, bottom);
+    console.write('I' + inside + 'I');
 }
 } // namespace
 
