@@ -14,8 +14,8 @@
 #include "graph/control_lines.h"
 #include "graph/data_panel.h"
 #include "graph/graph_model.h"
-#include "graph/intersection_text.h"
 #include "graph/intersection_search.h"
+#include "graph/intersection_text.h"
 #include "graph/line_sweep.h"
 #include "graph/plot_frame.h"
 
@@ -60,9 +60,14 @@ void drawGraph(benchmark::State& state, Herd herd) {
     if (!(graphics.bitmap() == expected)) state.SkipWithError("the graph drawn differs from the run's");
 }
 
+BENCHMARK_CAPTURE(drawGraph, dairy, Herd::dairy);
+BENCHMARK_CAPTURE(drawGraph, swine, Herd::swine);
+BENCHMARK_CAPTURE(drawGraph, hens, Herd::hens);
+BENCHMARK_CAPTURE(drawGraph, others, Herd::others);
+
 // The steps of one drawing of the dairy graph, each timed on its own over the drawn screen: where
-// the time of a whole drawing goes.
-enum class GraphStep { frame, model, lines, text, moist, temp, search, flows };
+// the time of a whole drawing goes. The model's three parts are timed on their own too.
+enum class GraphStep { frame, model, moistureSweep, temperatureSweep, intersection, lines, text };
 
 void drawGraphStep(benchmark::State& state, GraphStep step) {
     ScriptedRun run(parseKeyScript(keysToGraph(Herd::dairy)));
@@ -83,22 +88,19 @@ void drawGraphStep(benchmark::State& state, GraphStep step) {
         case GraphStep::model:
             benchmark::DoNotOptimize(computeGraph(session.scenario));
             break;
+        case GraphStep::moistureSweep:
+            benchmark::DoNotOptimize(moistureLine(graph.flows, graph.axes));
+            break;
+        case GraphStep::temperatureSweep:
+            benchmark::DoNotOptimize(temperatureLine(graph.flows, graph.axes));
+            break;
+        case GraphStep::intersection:
+            benchmark::DoNotOptimize(searchIntersection(graph.flows, graph.axes));
+            break;
         case GraphStep::lines:
             drawCO2Line(graphics, console, graph);
             drawMoistureLine(graphics, console, graph);
             drawTemperatureLine(graphics, console, graph);
-            break;
-        case GraphStep::moist:
-            benchmark::DoNotOptimize(moistureLine(graph.flows, graph.axes));
-            break;
-        case GraphStep::temp:
-            benchmark::DoNotOptimize(temperatureLine(graph.flows, graph.axes));
-            break;
-        case GraphStep::search:
-            benchmark::DoNotOptimize(searchIntersection(graph.flows, graph.axes));
-            break;
-        case GraphStep::flows:
-            for (int k = 0; k <= 200; ++k) benchmark::DoNotOptimize(moistureFlow(graph.flows, -25 + 0.2 * k));
             break;
         case GraphStep::text:
             drawAxisLabels(console, graph);
@@ -110,19 +112,16 @@ void drawGraphStep(benchmark::State& state, GraphStep step) {
     }
 }
 
-BENCHMARK_CAPTURE(drawGraphStep, frame, GraphStep::frame);
-BENCHMARK_CAPTURE(drawGraphStep, model, GraphStep::model);
-BENCHMARK_CAPTURE(drawGraphStep, lines, GraphStep::lines);
-BENCHMARK_CAPTURE(drawGraphStep, text, GraphStep::text);
-BENCHMARK_CAPTURE(drawGraphStep, moist, GraphStep::moist);
-BENCHMARK_CAPTURE(drawGraphStep, temp, GraphStep::temp);
-BENCHMARK_CAPTURE(drawGraphStep, search, GraphStep::search);
-BENCHMARK_CAPTURE(drawGraphStep, flows, GraphStep::flows);
-
-BENCHMARK_CAPTURE(drawGraph, dairy, Herd::dairy);
-BENCHMARK_CAPTURE(drawGraph, swine, Herd::swine);
-BENCHMARK_CAPTURE(drawGraph, hens, Herd::hens);
-BENCHMARK_CAPTURE(drawGraph, others, Herd::others);
+BENCHMARK_CAPTURE(drawGraphStep, plot_frame, GraphStep::frame)->Name("drawGraph/dairy/plot_frame");
+BENCHMARK_CAPTURE(drawGraphStep, model, GraphStep::model)->Name("drawGraph/dairy/model");
+BENCHMARK_CAPTURE(drawGraphStep, moisture_sweep, GraphStep::moistureSweep)
+    ->Name("drawGraph/dairy/model/moisture_sweep");
+BENCHMARK_CAPTURE(drawGraphStep, temperature_sweep, GraphStep::temperatureSweep)
+    ->Name("drawGraph/dairy/model/temperature_sweep");
+BENCHMARK_CAPTURE(drawGraphStep, intersection, GraphStep::intersection)
+    ->Name("drawGraph/dairy/model/intersection_search");
+BENCHMARK_CAPTURE(drawGraphStep, lines, GraphStep::lines)->Name("drawGraph/dairy/lines");
+BENCHMARK_CAPTURE(drawGraphStep, text, GraphStep::text)->Name("drawGraph/dairy/text_and_panel");
 
 } // namespace
 } // namespace barnvent
