@@ -79,15 +79,14 @@ void KeyScriptParser::take(unsigned char byte, std::vector<Key>& keys) {
         throw KeyScriptTooLong("longer than " + std::to_string(limits_.maxBytes) + " bytes");
     }
     ++bytes_;
-    switch (state_) {
-    case State::name:
+    if (state_ == State::name) {
         takeInName(byte, keys);
         return;
-    case State::character:
+    }
+    // The later bytes of a character belong to the column its first byte began.
+    if (character_.insideCharacter()) {
         takeInCharacter(byte, keys);
         return;
-    case State::between:
-        break;
     }
     ++column_;
     if (byte == lineFeed) {
@@ -106,7 +105,7 @@ void KeyScriptParser::take(unsigned char byte, std::vector<Key>& keys) {
     if (isControl(byte)) {
         fault("control character " + hexByte(byte) + "; write named keys in braces, like {Enter}");
     }
-    startCharacter(byte, keys);
+    takeInCharacter(byte, keys);
 }
 
 void KeyScriptParser::takeInName(unsigned char byte, std::vector<Key>& keys) {
@@ -131,46 +130,26 @@ void KeyScriptParser::takeInName(unsigned char byte, std::vector<Key>& keys) {
     name_ += static_cast<char>(byte);
 }
 
-// A character in UTF-8 that is no longer than it must be and is no surrogate: the lead byte
-// gives the number of bytes that follow and the range the first of them must lie in.
-void KeyScriptParser::startCharacter(unsigned char byte, std::vector<Key>& keys) {
-    if (byte < 0x80) {
-        addKey(Key::character(byte), keys);
+void KeyScriptParser::takeInCharacter(unsigned char byte, std::vector<Key>& keys) {
+    const Utf8Step step = character_.take(byte);
+    switch (step.status) {
+    case Utf8Status::needsMore:
+        return;
+    case Utf8Status::badLead:
+        fault("byte " + hexByte(byte) + " is not UTF-8");
+    case Utf8Status::badContinuation:
+        fault("the character is not UTF-8 (byte " + hexByte(byte) + ")");
+    case Utf8Status::character:
+        break;
+    }
+    if (step.code < 0x80) {
+        addKey(Key::character(static_cast<std::uint8_t>(step.code)), keys);
         return;
     }
-    lowestNext_ = 0x80;
-    highestNext_ = 0xBF;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        bytesWanted_ = 1;
-        code_ = byte & 0x1FU;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        bytesWanted_ = 2;
-        code_ = byte & 0x0FU;
-        if (byte == 0xE0) lowestNext_ = 0xA0;
-        if (byte == 0xED) highestNext_ = 0x9F;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        bytesWanted_ = 3;
-        code_ = byte & 0x07U;
-        if (byte == 0xF0) lowestNext_ = 0x90;
-        if (byte == 0xF4) highestNext_ = 0x8F;
-    } else {
-        fault("byte " + hexByte(byte) + " is not UTF-8");
-    }
-    state_ = State::character;
-}
-
-void KeyScriptParser::takeInCharacter(unsigned char byte, std::vector<Key>& keys) {
-    if (byte < lowestNext_ || byte > highestNext_)
-        fault("the character is not UTF-8 (byte " + hexByte(byte) + ")");
-    lowestNext_ = 0x80;
-    highestNext_ = 0xBF;
-    code_ = (code_ << 6) | (byte & 0x3FU);
-    if (--bytesWanted_ > 0) return;
-    state_ = State::between;
-    const std::uint8_t cp437 = unicodeToCp437(code_);
+    const std::uint8_t cp437 = unicodeToCp437(step.code);
     if (cp437 == 0) {
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(code_));
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(step.code));
         fault(std::string("character ") + code + " has no key on the PC keyboard");
     }
     addKey(Key::character(cp437), keys);
@@ -186,7 +165,7 @@ void KeyScriptParser::addKey(Key key, std::vector<Key>& keys) {
 
 void KeyScriptParser::finish() const {
     if (state_ == State::name) faultAt(nameLine_, nameColumn_, "unclosed '{'");
-    if (state_ == State::character) fault("the script ends inside a UTF-8 character");
+    if (character_.insideCharacter()) fault("the script ends inside a UTF-8 character");
 }
 
 void KeyScriptParser::fault(const std::string& what) const {

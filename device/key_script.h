@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/key.h"
+#include "console/utf8_decoder.h"
 
 #include <cstddef>
 #include <limits>
@@ -49,11 +50,10 @@ private:
     void take(unsigned char byte, std::vector<Key>& keys);
     void takeInName(unsigned char byte, std::vector<Key>& keys);
     void takeInCharacter(unsigned char byte, std::vector<Key>& keys);
-    void startCharacter(unsigned char byte, std::vector<Key>& keys);
     void addKey(Key key, std::vector<Key>& keys);
     [[noreturn]] void fault(const std::string& what) const;
 
-    enum class State { between, name, character };
+    enum class State { between, name };
 
     KeyScriptLimits limits_;
     State state_ = State::between;
@@ -65,11 +65,8 @@ private:
     std::string name_;
     std::size_t nameLine_ = 0;
     std::size_t nameColumn_ = 0;
-    // A UTF-8 character being read: what it holds so far and how many bytes it still wants.
-    char32_t code_ = 0;
-    int bytesWanted_ = 0;
-    unsigned char lowestNext_ = 0x80;
-    unsigned char highestNext_ = 0xBF;
+    // A character being read, which may go on in the next piece.
+    Utf8Decoder character_;
 };
 
 // All the keys of a whole script, without bounds. Throws KeyScriptError.

@@ -100,6 +100,35 @@ TEST(KeyScript, PiecesGiveTheKeysOfTheWholeScriptWhereverTheyAreCut) {
     }
 }
 
+TEST(KeyScript, ACharacterCutBetweenPiecesIsReadAndFaultedWhereItBegan) {
+    struct Case {
+        std::vector<std::string_view> pieces;
+        std::string message; // empty where the pieces make the keys of a box corner and a 'z'
+    };
+    const Case cases[] = {
+        {{"\n\xe2", "\x95", "\x94z"}, ""},
+        {{"\n\xe2", "\x95\x94", "z"}, ""},
+        {{"\nab\xe2", "\x95", "("}, "line 2, column 3: the character is not UTF-8 (byte 0x28)"},
+        {{"\nab\xed", "\xa0\x80"}, "line 2, column 3: the character is not UTF-8 (byte 0xA0)"},
+        {{"\nab\xe2", "\x95"}, "line 2, column 3: the script ends inside a UTF-8 character"},
+    };
+    for (const Case& c : cases) {
+        KeyScriptParser parser;
+        std::vector<Key> keys;
+        std::string message;
+        try {
+            for (const std::string_view piece : c.pieces) parser.feed(piece, keys);
+            parser.finish();
+        } catch (const KeyScriptError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message) << testing::PrintToString(c.pieces);
+        if (c.message.empty()) {
+            EXPECT_EQ(keys, (std::vector<Key>{Key::character(201), Key::character('z')}));
+        }
+    }
+}
+
 TEST(KeyScript, ABoundIsMetAtTheFirstByteOrKeyBeyondIt) {
     std::vector<Key> keys;
     KeyScriptParser byKeys({1000, 3});
