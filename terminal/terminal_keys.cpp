@@ -1,6 +1,7 @@
 #include "terminal/terminal_keys.h"
 
 #include "console/cp437.h"
+#include "console/utf8_decoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@ constexpr unsigned escapeByte = 27;
 constexpr unsigned deleteByte = 127;
 constexpr unsigned firstPrintable = 32;
 constexpr int functionKeys = 12;
+// What a byte that starts no whole character stands for: a character without a code page 437 form.
+constexpr char32_t replacementCharacter = 0xFFFD;
 
 Key decodeCharacter(unsigned ch) {
     switch (ch) {
@@ -80,49 +83,12 @@ std::optional<Key> decodeKeyCode(unsigned code) {
     }
 }
 
-// The Unicode character that starts at `pos`; moves `pos` past it. A byte that does not start a
-// whole UTF-8 character gives the replacement character and moves one byte.
-char32_t nextUtf8(std::string_view bytes, std::size_t& pos) {
-    constexpr char32_t replacement = 0xFFFD;
-    const auto lead = static_cast<unsigned char>(bytes[pos]);
-    int length = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-        length = 1;
-        ch = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        ch = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        ch = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        ch = lead & 0x07U;
-    }
-    if (length == 0 || pos + static_cast<std::size_t>(length) > bytes.size()) {
-        ++pos;
-        return replacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[pos + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0U) != 0x80U) {
-            ++pos;
-            return replacement;
-        }
-        ch = (ch << 6) | (next & 0x3FU);
-    }
-    pos += static_cast<std::size_t>(length);
-    return ch;
-}
-
 } // namespace
 
 std::vector<Key> keysOfTypedBytes(std::string_view bytes) {
     std::vector<Key> keys;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const char32_t ch = nextUtf8(bytes, pos);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const char32_t ch = nextUtf8Character(bytes, at).value_or(replacementCharacter);
         if (const std::optional<Key> key = decodeTerminalInput({OK, static_cast<unsigned>(ch)}))
             keys.push_back(*key);
     }

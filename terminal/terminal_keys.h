@@ -22,8 +22,9 @@ struct TerminalInput {
 std::optional<Key> decodeTerminalInput(TerminalInput input);
 
 // The keys of bytes the user typed while the terminal was being asked about itself, read as
-// UTF-8 characters one by one (a byte that is no UTF-8 counts as a character without a
-// code page 437 form).
+// UTF-8 characters one by one. A byte that starts no whole character in its shortest form (an
+// overlong form, a surrogate, a code beyond U+10FFFF, a cut-off sequence, a stray byte) counts as
+// a character without a code page 437 form, and reading goes on at the byte after it.
 std::vector<Key> keysOfTypedBytes(std::string_view bytes);
 
 } // namespace barnvent

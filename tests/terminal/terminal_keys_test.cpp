@@ -90,5 +90,35 @@ TEST(KeysOfTypedBytes, ReadsUtf8AndKeepsBrokenBytesOffTheScreen) {
     EXPECT_EQ(keysOfTypedBytes("\x03"), std::vector<Key>{Key::breakKey()});
 }
 
+TEST(KeysOfTypedBytes, OnlyTheShortestFormOfACharacterIsThatCharacter) {
+    const Key other = special(SpecialKey::other);
+    struct Case {
+        const char* what;
+        std::string_view bytes;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"overlong '/' in three bytes", "\xE0\x80\xAF", {other, other, other}},
+        {"overlong '/' in four bytes", "\xF0\x80\x80\xAF", {other, other, other, other}},
+        {"overlong carriage return", "\xE0\x80\x8D", {other, other, other}},
+        {"overlong Ctrl+C", "\xF0\x80\x80\x83", {other, other, other, other}},
+        {"overlong NUL", "\xC0\x80", {other, other}},
+        {"overlong double vertical line", "\xF0\x82\x95\x91", {other, other, other, other}},
+        {"a surrogate", "\xED\xA0\x80", {other, other, other}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {other, other, other, other}},
+        {"a byte that begins nothing", "\xF8y", {other, ch('y')}},
+        {"the shortest forms at the edges",
+         "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF",
+         {other, other, other}},
+        {"a character cut off by the next one", "\xE2\x95\xE2\x95\x91", {other, other, ch(186)}},
+        {"a character cut off by a letter", "\xE2\x95y", {other, other, ch('y')}},
+        {"a character cut off by Enter", "\xC3\r", {other, special(SpecialKey::enter)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysOfTypedBytes(c.bytes), c.keys);
+    }
+}
+
 } // namespace
 } // namespace barnvent
