@@ -1,5 +1,7 @@
 #include "device/png_writer.h"
 
+#include "device/deflate_encoder.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <zlib.h>
@@ -29,36 +31,28 @@ void appendBigEndian(std::string& out, std::uint32_t value) {
 
 void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    std::string body(type, 4);
-    body += data;
-    out += body;
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    out.append(type, 4);
+    out += data;
+    const uLong typeCrc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    const uLong crc =
+        crc32(typeCrc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
     appendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-std::string compress(const std::string& raw, const PngCompression& how) {
-    z_stream stream{};
-    if (deflateInit2(&stream, how.level, Z_DEFLATED, how.windowBits, how.memLevel, how.strategy) != Z_OK) {
+std::string zlibDefaultCompress(const std::string& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
         throw std::runtime_error("PNG compression failed");
     }
-    if (how.maxChain > 0) deflateTune(&stream, how.goodLength, how.maxLazy, how.niceLength, how.maxChain);
-    std::string packed(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
-    // zlib reads its input through a pointer it declares without const.
-    stream.next_in = reinterpret_cast<Bytef*>(
-        const_cast<char*>(raw.data())); // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    const int result = deflate(&stream, Z_FINISH);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("PNG compression failed");
-    packed.resize(stream.total_out);
+    packed.resize(size);
     return packed;
 }
 
-std::string png(int width, int height, int bitDepth, int colourType, const std::string& scanlines,
-                const PngCompression& compression = {}) {
+std::string png(int width, int height, int bitDepth, int colourType, const std::string& compressedScanlines) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
+    out.reserve(compressedScanlines.size() + 64);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
     appendBigEndian(header, static_cast<std::uint32_t>(height));
@@ -66,7 +60,7 @@ std::string png(int width, int height, int bitDepth, int colourType, const std::
     header += static_cast<char>(colourType);
     header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
     appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", compress(scanlines, compression));
+    appendChunk(out, "IDAT", compressedScanlines);
     appendChunk(out, "IEND", "");
     return out;
 }
@@ -83,7 +77,7 @@ std::string encodePng(const RgbImage& image) {
                              static_cast<std::size_t>(y) * rowBytes,
                          rowBytes);
     }
-    return png(image.width, image.height, 8, 2, scanlines);
+    return png(image.width, image.height, 8, 2, zlibDefaultCompress(scanlines));
 }
 
 std::string encodePng(const MonoImage& image) {
@@ -101,12 +95,12 @@ std::string encodePng(const MonoImage& image) {
         }
         scanlines += row;
     }
-    return png(image.width, image.height, 1, 0, scanlines);
+    return png(image.width, image.height, 1, 0, zlibDefaultCompress(scanlines));
 }
 
-std::string encodeMonoPng(int width, int height, const std::string& scanlines,
-                          const PngCompression& compression) {
-    return png(width, height, 1, 0, scanlines, compression);
+std::string encodeMonoPng(int width, int height, std::string_view scanlines) {
+    const auto rowLength = static_cast<std::size_t>((width + 7) / 8) + 1; // with its filter byte
+    return png(width, height, 1, 0, zlibCompress(scanlines, rowLength));
 }
 
 } // namespace barnvent

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace barnvent {
@@ -27,25 +28,10 @@ struct MonoImage {
 std::string encodePng(const RgbImage& image);
 std::string encodePng(const MonoImage& image);
 
-// How zlib packs a PNG's pixels: its level (1 fastest to 9 smallest), its strategy (zlib's
-// numbers: 0 default, 1 filtered, 3 run lengths only), the sizes of its window and hash table
-// (zlib's windowBits 9 to 15 and memLevel 1 to 9), and where maxChain is not 0 its search limits
-// in place of the level's own (zlib's deflateTune; keep goodLength above the longest match, or
-// at least maxChain 4, since a chain cut to a quarter must not reach 0).
-struct PngCompression {
-    int level = 6;
-    int strategy = 0;
-    int windowBits = 15;
-    int memLevel = 8;
-    int goodLength = 0;
-    int maxLazy = 0;
-    int niceLength = 0;
-    int maxChain = 0;
-};
-
 // A 1-bit greyscale PNG (0 black, 1 white) of scanlines already made: for each of the `height`
 // rows its filter type byte, then (width + 7) / 8 bytes of pixels, the leftmost in the top bit.
-std::string encodeMonoPng(int width, int height, const std::string& scanlines,
-                          const PngCompression& compression);
+// Packed by our own DEFLATE encoder, which is made for such mostly empty pictures; the other
+// PNGs are packed by zlib at its default level.
+std::string encodeMonoPng(int width, int height, std::string_view scanlines);
 
 } // namespace barnvent

@@ -14,19 +14,6 @@ namespace {
 constexpr std::size_t chunkSize = 4096; // a multiple of 4, so each chunk is whole base64
 constexpr char noFilter = 0;
 
-// How the picture's PNG is packed, chosen by measuring the graphs' pictures: zlib's filtered
-// strategy at level 5 with a short search (12 links of a 4 KB window, lazy matching up to 16,
-// content with 32) is within 5 % of level 6's default bytes at about half its time; run lengths
-// alone are four times quicker but 25 % larger, and level 9 is 8 % smaller at ten times the time.
-constexpr PngCompression kittyCompression{.level = 5,
-                                          .strategy = 1,
-                                          .windowBits = 12,
-                                          .memLevel = 8,
-                                          .goodLength = 258,
-                                          .maxLazy = 16,
-                                          .niceLength = 32,
-                                          .maxChain = 12};
-
 std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& layout) {
     const PackedScreen packed(screen, layout.drawsSmallFont());
     const auto rowBytes = static_cast<std::size_t>(layout.rowBytes());
@@ -84,8 +71,8 @@ PictureLayout kittyPictureLayout(CellPixels cell) {
 }
 
 std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& layout) {
-    return kittyTransmitPng(base64(
-        encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout), kittyCompression)));
+    return kittyTransmitPng(
+        base64(encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout))));
 }
 
 std::string_view kittyDeletePicture() {
