@@ -70,39 +70,43 @@ std::size_t DeflateMatcher::parse(std::vector<DeflateToken>& tokens, std::size_t
     const std::size_t mask = previousMask_;
     const int shift = hashShift_;
     const std::size_t row = rowLength_;
+    std::size_t nextInsert = nextInsert_; // the first place not yet in a chain or passed over
     const auto nice = static_cast<std::size_t>(search_.niceLength);
+    const int chainLength = search_.chainLength;
+    const auto lazyLength = static_cast<std::size_t>(search_.lazyLength);
+    const auto insertLength = static_cast<std::size_t>(search_.insertLength);
     // Four bytes of one value: a run, which the copy one byte back finds.
     const auto isRun = [](std::uint32_t four) { return four == (four & 0xFFU) * 0x1010101U; };
     const auto hash = [&](std::uint32_t four) { return (four * 0x9E3779B1U) >> shift; };
     // Places that start a run of one value join no chain: the copy one byte back finds runs.
     const auto insertUpTo = [&](std::size_t stop) {
         stop = std::min(stop, hashEnd);
-        for (std::size_t at = nextInsert_; at < stop; ++at) {
+        for (std::size_t at = nextInsert; at < stop; ++at) {
             const std::uint32_t four = load32(d + at);
             if (isRun(four)) continue;
             const std::uint32_t h = hash(four);
             previous[at & mask] = head[h];
             head[h] = static_cast<std::uint32_t>(at + 1);
         }
-        nextInsert_ = std::max(nextInsert_, stop);
+        nextInsert = std::max(nextInsert, stop);
     };
     const auto findMatch = [&](std::size_t at) {
         Match best;
         const std::size_t limit = std::min(static_cast<std::size_t>(longestMatch), end - at);
         if (limit < static_cast<std::size_t>(shortestMatch)) return best;
-        if (at >= 1) best = {matchLength(d + at, d + at - 1, limit), 1};
-        if (row > 1 && at >= row) {
+        if (at >= 1 && d[at] == d[at - 1]) best = {matchLength(d + at, d + at - 1, limit), 1};
+        if (row > 1 && at >= row && d[at] == d[at - row]) {
             const std::size_t length = matchLength(d + at, d + at - row, limit);
             if (length > best.length) best = {length, row};
         }
         if (best.length < std::min(nice, limit) && at < hashEnd && !isRun(load32(d + at))) {
             insertUpTo(at);
             std::uint32_t candidate = head[hash(load32(d + at))];
-            for (int tries = search_.chainLength; candidate != 0 && tries > 0; --tries) {
+            for (int tries = chainLength; candidate != 0 && tries > 0; --tries) {
                 const std::size_t from = candidate - 1;
                 const std::size_t distance = at - from;
                 if (distance > windowSize) break;
-                if (d[from + best.length] == d[at + best.length] && d[from] == d[at]) {
+                if (d[from + best.length] == d[at + best.length] && load32(d + from) == load32(d + at)) {
                     const std::size_t length = matchLength(d + at, d + from, limit);
                     if (length > best.length) {
                         best = {length, distance};
@@ -124,9 +128,9 @@ std::size_t DeflateMatcher::parse(std::vector<DeflateToken>& tokens, std::size_t
     const auto literal = [&](std::size_t place) { tokens.push_back({0, d[place]}); };
     for (std::size_t appended = 0; at < end && appended < maxTokens; ++appended) {
         Match match = findMatch(at);
-        // Lazy matching: a copy that starts one byte later and is longer wins over this one.
-        while (match.length != 0 && match.length < static_cast<std::size_t>(search_.lazyLength) &&
-               at + 1 < end) {
+        // Lazy matching: a copy that starts one byte later and is longer wins over this one. A run
+        // goes on as it is: one byte later it is one shorter.
+        while (match.length != 0 && match.length < lazyLength && match.distance != 1 && at + 1 < end) {
             const Match next = findMatch(at + 1);
             if (next.length <= match.length) break;
             literal(at++);
@@ -139,14 +143,15 @@ std::size_t DeflateMatcher::parse(std::vector<DeflateToken>& tokens, std::size_t
         }
         tokens.push_back(
             {static_cast<std::uint16_t>(match.length), static_cast<std::uint16_t>(match.distance)});
-        if (match.length > static_cast<std::size_t>(search_.insertLength)) {
+        if (match.length > insertLength) {
             // The copy's first place and its last three, whose four bytes reach past it, join chains.
             insertUpTo(at + 1);
-            nextInsert_ = std::max(nextInsert_, at + match.length - 3);
+            nextInsert = std::max(nextInsert, at + match.length - 3);
         }
         at += match.length;
     }
     position_ = at;
+    nextInsert_ = nextInsert;
     return at - start;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,8 @@ struct DeflateSymbol {
     std::uint16_t extra = 0;
 };
 
-// The length symbol (257 to 285) of a copy's length and its extra bits.
-inline DeflateSymbol lengthSymbol(int length) {
+// The length symbol (257 to 285) of a copy's length and its extra bits, worked out.
+constexpr DeflateSymbol computeLengthSymbol(int length) {
     if (length <= 10) return {static_cast<std::uint16_t>(254 + length), 0, 0};
     if (length == longestMatch) return {285, 0, 0};
     // From 11 up each power of two is four symbols, told apart by the two bits below the top one.
@@ -39,6 +40,19 @@ inline DeflateSymbol lengthSymbol(int length) {
     const auto extraBits = static_cast<std::uint8_t>(top - 2);
     return {static_cast<std::uint16_t>(257 + 4 * (top - 1) + static_cast<int>((over >> extraBits) & 3U)),
             extraBits, static_cast<std::uint16_t>(over & ((1U << extraBits) - 1U))};
+}
+
+inline constexpr auto lengthSymbols = [] {
+    std::array<DeflateSymbol, longestMatch + 1> symbols{};
+    for (int length = shortestMatch; length <= longestMatch; ++length) {
+        symbols[static_cast<std::size_t>(length)] = computeLengthSymbol(length);
+    }
+    return symbols;
+}();
+
+// The length symbol (257 to 285) of a copy's length (3 to 258) and its extra bits.
+inline DeflateSymbol lengthSymbol(int length) {
+    return lengthSymbols[static_cast<std::size_t>(length)];
 }
 
 // The distance symbol (0 to 29) of a copy's distance and its extra bits.

@@ -11,19 +11,18 @@ namespace {
 
 constexpr int longestLength = 15;
 
-// The symbols to code, least frequent first: those that occur, and at least two.
-std::vector<std::uint16_t> symbolsByFrequency(std::span<const std::uint32_t> frequencies) {
-    std::vector<std::uint16_t> symbols;
+// The symbols to code, least frequent first (the lower symbol first among equals), each with its
+// frequency above its 16 bits: those that occur, and at least two.
+std::vector<std::uint64_t> symbolsByFrequency(std::span<const std::uint32_t> frequencies) {
+    std::vector<std::uint64_t> symbols;
+    symbols.reserve(frequencies.size() + 2);
     for (std::size_t s = 0; s < frequencies.size(); ++s) {
-        if (frequencies[s] != 0) symbols.push_back(static_cast<std::uint16_t>(s));
+        if (frequencies[s] != 0) symbols.push_back((std::uint64_t{frequencies[s]} << 16U) | s);
     }
-    for (std::uint16_t s = 0; symbols.size() < 2 && s < 2; ++s) {
-        if (std::find(symbols.begin(), symbols.end(), s) == symbols.end()) symbols.push_back(s);
+    for (std::uint64_t s = 0; symbols.size() < 2 && s < 2; ++s) {
+        if (s >= frequencies.size() || frequencies[s] == 0) symbols.push_back(s);
     }
-    const auto frequency = [&](std::uint16_t s) { return s < frequencies.size() ? frequencies[s] : 0; };
-    std::sort(symbols.begin(), symbols.end(), [&](std::uint16_t a, std::uint16_t b) {
-        return frequency(a) != frequency(b) ? frequency(a) < frequency(b) : a < b;
-    });
+    std::sort(symbols.begin(), symbols.end());
     return symbols;
 }
 
@@ -92,13 +91,13 @@ std::array<int, longestLength + 1> lengthCounts(const std::vector<int>& depths, 
 } // namespace
 
 std::vector<std::uint8_t> limitedCodeLengths(std::span<const std::uint32_t> frequencies, int maxLength) {
-    const std::vector<std::uint16_t> symbols = symbolsByFrequency(frequencies);
+    const std::vector<std::uint64_t> symbols = symbolsByFrequency(frequencies);
     if (maxLength < 1 || maxLength > longestLength || symbols.size() > (std::size_t{1} << maxLength)) {
         throw std::invalid_argument("too many symbols for the longest code");
     }
     std::vector<std::uint64_t> weights;
     weights.reserve(symbols.size());
-    for (const std::uint16_t s : symbols) weights.push_back(s < frequencies.size() ? frequencies[s] : 0);
+    for (const std::uint64_t symbol : symbols) weights.push_back(symbol >> 16U);
     const auto count = lengthCounts(huffmanDepths(weights), maxLength);
 
     // The most frequent symbols take the shortest codes.
@@ -106,7 +105,7 @@ std::vector<std::uint8_t> limitedCodeLengths(std::span<const std::uint32_t> freq
     std::size_t next = symbols.size();
     for (int length = 1; length <= maxLength; ++length) {
         for (int i = 0; i < count[static_cast<std::size_t>(length)]; ++i) {
-            lengths[symbols[--next]] = static_cast<std::uint8_t>(length);
+            lengths[symbols[--next] & 0xFFFFU] = static_cast<std::uint8_t>(length);
         }
     }
     return lengths;

@@ -30,17 +30,24 @@ std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& 
 
 std::string base64(std::string_view bytes) {
     static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t left = bytes.size() - i;
-        std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-        if (left > 1) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
-        out += digits[(group >> 18) & 63];
-        out += digits[(group >> 12) & 63];
-        out += left > 1 ? digits[(group >> 6) & 63] : '=';
-        out += left > 2 ? digits[group & 63] : '=';
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    const auto byte = [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; };
+    std::size_t in = 0;
+    std::size_t at = 0;
+    for (; in + 3 <= bytes.size(); in += 3, at += 4) {
+        const std::uint32_t group = (byte(in) << 16U) | (byte(in + 1) << 8U) | byte(in + 2);
+        out[at] = digits[(group >> 18U) & 63U];
+        out[at + 1] = digits[(group >> 12U) & 63U];
+        out[at + 2] = digits[(group >> 6U) & 63U];
+        out[at + 3] = digits[group & 63U];
+    }
+    // The last one or two bytes, and the padding already in place.
+    const std::size_t left = bytes.size() - in;
+    if (left > 0) {
+        const std::uint32_t group = (byte(in) << 16U) | (left > 1 ? byte(in + 1) << 8U : 0U);
+        out[at] = digits[(group >> 18U) & 63U];
+        out[at + 1] = digits[(group >> 12U) & 63U];
+        if (left > 1) out[at + 2] = digits[(group >> 6U) & 63U];
     }
     return out;
 }
