@@ -36,7 +36,7 @@ constexpr DeflateSymbol computeLengthSymbol(int length) {
     if (length == longestMatch) return {285, 0, 0};
     // From 11 up each power of two is four symbols, told apart by the two bits below the top one.
     const auto over = static_cast<unsigned>(length - 3);
-    const int top = std::bit_width(over) - 1;
+    const int top = static_cast<int>(std::bit_width(over)) - 1;
     const auto extraBits = static_cast<std::uint8_t>(top - 2);
     return {static_cast<std::uint16_t>(257 + 4 * (top - 1) + static_cast<int>((over >> extraBits) & 3U)),
             extraBits, static_cast<std::uint16_t>(over & ((1U << extraBits) - 1U))};
@@ -60,7 +60,7 @@ inline DeflateSymbol distanceSymbol(int distance) {
     const auto back = static_cast<unsigned>(distance - 1);
     if (back < 4) return {static_cast<std::uint16_t>(back), 0, 0};
     // Above 4 each power of two is two symbols, told apart by the bit below the top one.
-    const int top = std::bit_width(back) - 1;
+    const int top = static_cast<int>(std::bit_width(back)) - 1;
     const auto extraBits = static_cast<std::uint8_t>(top - 1);
     return {static_cast<std::uint16_t>(2 * top + static_cast<int>((back >> extraBits) & 1U)), extraBits,
             static_cast<std::uint16_t>(back & ((1U << extraBits) - 1U))};
