@@ -12,7 +12,7 @@ namespace barnvent {
 // How hard the matcher looks for copies.
 struct MatchSearch {
     int chainLength = 8;  // earlier places with the same four bytes tried at most
-    int niceLength = 128; // a copy at least this long is taken without looking further
+    int niceLength = 16;  // a copy at least this long is taken without looking further
     int lazyLength = 32;  // a copy shorter than this waits while the next byte starts a longer one
     int insertLength = 8; // the places inside a longer copy are left out of the hash chains
 };
