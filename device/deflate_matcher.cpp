@@ -48,6 +48,104 @@ std::size_t matchLength(const unsigned char* at, const unsigned char* from, std:
     return length;
 }
 
+// Four bytes of one value: a run, which the copy one byte back finds.
+bool isRun(std::uint32_t four) {
+    return four == (four & 0xFFU) * 0x1010101U;
+}
+
+struct Match {
+    std::size_t length = 0;
+    std::size_t distance = 0;
+};
+
+// The hash chains and the search for the longest copy at a place, with all they read at hand.
+class CopySearch {
+public:
+    CopySearch(std::string_view data, std::size_t rowLength, MatchTables& tables, int hashShift,
+               std::size_t previousMask, const MatchSearch& search, std::size_t nextInsert)
+        : d_(reinterpret_cast<const unsigned char*>(data.data())), end_(data.size()),
+          hashEnd_(data.size() >= 4 ? data.size() - 3 : 0), head_(tables.head.data()),
+          previous_(tables.previous.data()), mask_(previousMask), shift_(hashShift), row_(rowLength),
+          nice_(static_cast<std::size_t>(search.niceLength)), chainLength_(search.chainLength),
+          nextInsert_(nextInsert) {}
+
+    std::size_t nextInsert() const { return nextInsert_; }
+
+    // Puts the places before `stop` into their chains, but those that start a run of one value.
+    void insertUpTo(std::size_t stop) {
+        stop = std::min(stop, hashEnd_);
+        for (std::size_t at = nextInsert_; at < stop; ++at) {
+            const std::uint32_t four = load32(d_ + at);
+            if (isRun(four)) continue;
+            const std::uint32_t h = hash(four);
+            previous_[at & mask_] = head_[h];
+            head_[h] = static_cast<std::uint32_t>(at + 1);
+        }
+        nextInsert_ = std::max(nextInsert_, stop);
+    }
+
+    // Leaves the places from `at` up to `stop` out of the chains.
+    void passOver(std::size_t stop) { nextInsert_ = std::max(nextInsert_, stop); }
+
+    // The longest copy found for the bytes from `at`; length 0 for none worth its bits.
+    Match longestCopy(std::size_t at) {
+        Match best;
+        const std::size_t limit = std::min(static_cast<std::size_t>(longestMatch), end_ - at);
+        if (limit < static_cast<std::size_t>(shortestMatch)) return best;
+        if (at >= 1 && d_[at] == d_[at - 1]) best = {matchLength(d_ + at, d_ + at - 1, limit), 1};
+        if (row_ > 1 && at >= row_ && d_[at] == d_[at - row_]) {
+            const std::size_t length = matchLength(d_ + at, d_ + at - row_, limit);
+            if (length > best.length) best = {length, row_};
+        }
+        const std::size_t enough = std::min(nice_, limit);
+        if (best.length < enough && at < hashEnd_ && !isRun(load32(d_ + at))) {
+            insertUpTo(at);
+            best = walkChain(at, limit, enough, best);
+        }
+        if (best.length < static_cast<std::size_t>(shortestMatch) ||
+            (best.length == static_cast<std::size_t>(shortestMatch) && best.distance > farForShortMatch)) {
+            return Match{};
+        }
+        return best;
+    }
+
+private:
+    std::uint32_t hash(std::uint32_t four) const { return (four * 0x9E3779B1U) >> shift_; }
+
+    // Tries the earlier places with the same four bytes, the nearest first, while they are in the
+    // window, until one gives `enough` bytes; returns the longest copy of them and `best`.
+    Match walkChain(std::size_t at, std::size_t limit, std::size_t enough, Match best) const {
+        const std::uint32_t four = load32(d_ + at);
+        std::uint32_t candidate = head_[hash(four)];
+        for (int tries = chainLength_; candidate != 0 && tries > 0; --tries) {
+            const std::size_t from = candidate - 1;
+            const std::size_t distance = at - from;
+            if (distance > windowSize) break;
+            if (d_[from + best.length] == d_[at + best.length] && load32(d_ + from) == four) {
+                const std::size_t length = matchLength(d_ + at, d_ + from, limit);
+                if (length > best.length) {
+                    best = {length, distance};
+                    if (length >= enough) break;
+                }
+            }
+            candidate = previous_[from & mask_];
+        }
+        return best;
+    }
+
+    const unsigned char* d_;
+    std::size_t end_;
+    std::size_t hashEnd_; // the places that have four bytes to hash end here
+    std::uint32_t* head_;
+    std::uint32_t* previous_;
+    std::size_t mask_;
+    int shift_;
+    std::size_t row_;
+    std::size_t nice_;
+    int chainLength_;
+    std::size_t nextInsert_; // the first place not yet in a chain or passed over
+};
+
 } // namespace
 
 DeflateMatcher::DeflateMatcher(std::string_view data, std::size_t rowLength, MatchTables& tables,
@@ -61,77 +159,20 @@ DeflateMatcher::DeflateMatcher(std::string_view data, std::size_t rowLength, Mat
 }
 
 std::size_t DeflateMatcher::parse(std::vector<DeflateToken>& tokens, std::size_t maxTokens) {
-    const auto* const d = reinterpret_cast<const unsigned char*>(data_.data());
-    const std::size_t end = data_.size();
-    // The places that have four bytes to hash.
-    const std::size_t hashEnd = end >= 4 ? end - 3 : 0;
-    std::uint32_t* const head = tables_.head.data();
-    std::uint32_t* const previous = tables_.previous.data();
-    const std::size_t mask = previousMask_;
-    const int shift = hashShift_;
-    const std::size_t row = rowLength_;
-    std::size_t nextInsert = nextInsert_; // the first place not yet in a chain or passed over
-    const auto nice = static_cast<std::size_t>(search_.niceLength);
-    const int chainLength = search_.chainLength;
+    CopySearch search(data_, rowLength_, tables_, hashShift_, previousMask_, search_, nextInsert_);
     const auto lazyLength = static_cast<std::size_t>(search_.lazyLength);
     const auto insertLength = static_cast<std::size_t>(search_.insertLength);
-    // Four bytes of one value: a run, which the copy one byte back finds.
-    const auto isRun = [](std::uint32_t four) { return four == (four & 0xFFU) * 0x1010101U; };
-    const auto hash = [&](std::uint32_t four) { return (four * 0x9E3779B1U) >> shift; };
-    // Places that start a run of one value join no chain: the copy one byte back finds runs.
-    const auto insertUpTo = [&](std::size_t stop) {
-        stop = std::min(stop, hashEnd);
-        for (std::size_t at = nextInsert; at < stop; ++at) {
-            const std::uint32_t four = load32(d + at);
-            if (isRun(four)) continue;
-            const std::uint32_t h = hash(four);
-            previous[at & mask] = head[h];
-            head[h] = static_cast<std::uint32_t>(at + 1);
-        }
-        nextInsert = std::max(nextInsert, stop);
-    };
-    const auto findMatch = [&](std::size_t at) {
-        Match best;
-        const std::size_t limit = std::min(static_cast<std::size_t>(longestMatch), end - at);
-        if (limit < static_cast<std::size_t>(shortestMatch)) return best;
-        if (at >= 1 && d[at] == d[at - 1]) best = {matchLength(d + at, d + at - 1, limit), 1};
-        if (row > 1 && at >= row && d[at] == d[at - row]) {
-            const std::size_t length = matchLength(d + at, d + at - row, limit);
-            if (length > best.length) best = {length, row};
-        }
-        if (best.length < std::min(nice, limit) && at < hashEnd && !isRun(load32(d + at))) {
-            insertUpTo(at);
-            std::uint32_t candidate = head[hash(load32(d + at))];
-            for (int tries = chainLength; candidate != 0 && tries > 0; --tries) {
-                const std::size_t from = candidate - 1;
-                const std::size_t distance = at - from;
-                if (distance > windowSize) break;
-                if (d[from + best.length] == d[at + best.length] && load32(d + from) == load32(d + at)) {
-                    const std::size_t length = matchLength(d + at, d + from, limit);
-                    if (length > best.length) {
-                        best = {length, distance};
-                        if (length >= std::min(nice, limit)) break;
-                    }
-                }
-                candidate = previous[from & mask];
-            }
-        }
-        if (best.length < static_cast<std::size_t>(shortestMatch) ||
-            (best.length == static_cast<std::size_t>(shortestMatch) && best.distance > farForShortMatch)) {
-            return Match{};
-        }
-        return best;
-    };
-
+    const std::size_t end = data_.size();
     const std::size_t start = position_;
     std::size_t at = position_;
-    const auto literal = [&](std::size_t place) { tokens.push_back({0, d[place]}); };
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(data_.data());
+    const auto literal = [&](std::size_t place) { tokens.push_back({0, bytes[place]}); };
     for (std::size_t appended = 0; at < end && appended < maxTokens; ++appended) {
-        Match match = findMatch(at);
+        Match match = search.longestCopy(at);
         // Lazy matching: a copy that starts one byte later and is longer wins over this one. A run
         // goes on as it is: one byte later it is one shorter.
         while (match.length != 0 && match.length < lazyLength && match.distance != 1 && at + 1 < end) {
-            const Match next = findMatch(at + 1);
+            const Match next = search.longestCopy(at + 1);
             if (next.length <= match.length) break;
             literal(at++);
             ++appended;
@@ -145,13 +186,13 @@ std::size_t DeflateMatcher::parse(std::vector<DeflateToken>& tokens, std::size_t
             {static_cast<std::uint16_t>(match.length), static_cast<std::uint16_t>(match.distance)});
         if (match.length > insertLength) {
             // The copy's first place and its last three, whose four bytes reach past it, join chains.
-            insertUpTo(at + 1);
-            nextInsert = std::max(nextInsert, at + match.length - 3);
+            search.insertUpTo(at + 1);
+            search.passOver(at + match.length - 3);
         }
         at += match.length;
     }
     position_ = at;
-    nextInsert_ = nextInsert;
+    nextInsert_ = search.nextInsert();
     return at - start;
 }
 

@@ -42,11 +42,6 @@ public:
     bool done() const { return position_ >= data_.size(); }
 
 private:
-    struct Match {
-        std::size_t length = 0;
-        std::size_t distance = 0;
-    };
-
     std::string_view data_;
     std::size_t rowLength_;
     MatchSearch search_;
