@@ -21,7 +21,7 @@ constexpr char noFilter = 0;
 // chains full of zero bytes: measured on the default dairy graph, zlib's best setting for it
 // (level 5, filtered, a 4 KB window, short chains) made a PNG of 3,444 bytes and the whole command
 // took about 0.33 ms; its fast levels and run lengths alone were 7-20 % larger. Our encoder makes
-// 3,344 bytes, and the whole command takes about 0.11 ms.
+// 3,343 bytes, and the whole command takes about 0.1 ms.
 std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& layout) {
     const PackedScreen packed(screen, layout.drawsSmallFont());
     const auto rowBytes = static_cast<std::size_t>(layout.rowBytes());
