@@ -38,16 +38,13 @@ struct PlotAxes {
     bool operator==(const PlotAxes&) const = default;
 };
 
-// The whole pixel nearest to a position, halves away from zero. A position beyond the 32-bit range
-// goes to the end of that range and one that is not a number to its lowest value: far off the plot,
-// where the clip window hides it.
-std::int32_t toPixel(double position);
-
 namespace detail {
 std::int32_t offsetPixelFarOff(int origin, double position, int direction);
 
 // origin + direction x (position rounded to the nearest whole number, halves away from zero), as a
-// pixel; direction is 1 or -1. Every segment end of the graph goes through here, so the common case,
+// pixel; direction is 1 or -1. A pixel beyond the 32-bit range goes to the end of that range and a
+// position that is not a number to its lowest value: far off the plot, where the clip window hides
+// it. Every segment end of the graph goes through here, so the common case,
 // a position well inside the 32-bit range, is worked out inline and without library calls: there
 // the fraction splits off exactly. Anything else, not a number included, takes the general way.
 inline std::int32_t offsetPixel(int origin, double position, int direction) {

@@ -3,6 +3,7 @@
 #include "device/key_record.h"
 #include "device/recording_device.h"
 #include "run_fixture.h"
+#include "tests/support/file_text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,6 @@ namespace barnvent {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A run typed on a keyboard (here a script) with its keys recorded, and the same run played
 // again from the record alone.

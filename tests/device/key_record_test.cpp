@@ -2,6 +2,7 @@
 #include "device/key_script.h"
 #include "device/recording_device.h"
 #include "device/scripted_device.h"
+#include "tests/support/file_text.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -18,11 +19,6 @@ namespace barnvent {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class KeyRecord : public ::testing::Test {
 protected:

@@ -11,14 +11,7 @@ resize() {
 
 # From the title screen to the graph of the default dairy barn.
 walk_to_graph() {
-    e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
-    e2e_send_keys Enter Enter n Enter
-    e2e_wait_for_text "UA =" || e2e_fail "the building screen did not appear"
-    for value in 1000 120 1.5; do e2e_type "$value" && e2e_send_keys Enter; done
-    e2e_send_keys n
-    e2e_wait_for_text "T(IN) =" || e2e_fail "the setpoint screen did not appear"
-    for value in 20 75 3000; do e2e_type "$value" && e2e_send_keys Enter; done
-    e2e_send_keys n a n n n
+    e2e_type_default_dairy_run
     e2e_wait_for_text "Do You Wish to Change Conditions <y/n>?" || e2e_fail "the graph did not appear"
 }
 

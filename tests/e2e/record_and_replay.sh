@@ -85,15 +85,7 @@ co2=$(awk -F, 'NR > 1 { printf "%.2f\n", $4 }' "$E2E_TMP/replay/graph-1.csv" | s
 e2e_start_shell break
 keys=$E2E_TMP/break.keys
 start_recording "$keys"
-e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "What is a Ventilation Graph?" || e2e_fail "the explanation did not appear"
-e2e_send_keys Enter
-e2e_wait_for_text "Which would you like to change" || e2e_fail "the outdoor assumptions did not appear"
-e2e_send_keys n
-e2e_wait_for_text "You are now ready to enter" || e2e_fail "the ready screen did not appear"
-e2e_send_keys x
-e2e_wait_for_text "UA =" || e2e_fail "the building screen did not appear"
+e2e_type_to_building_screen x
 e2e_type "1{2"
 e2e_wait_for_text "1{2" || e2e_fail "the typed digits did not show"
 e2e_send_keys C-c

@@ -183,10 +183,10 @@ e2e_expect_cursor_shown() {
     e2e_format_is '#{cursor_flag}' 1 || e2e_fail "the cursor is hidden"
 }
 
-# Types the default dairy run into the running barnvent, screen by screen, each key once its
-# screen is there: the defaults, UA 1000, perimeter 120, F 1.5, 20 C, 75 %, 3000 ppm, dairy cows
-# with their defaults, up to the keys that open the graph.
-e2e_type_default_dairy_run() {
+# Types the running barnvent from its title screen to the building screen, each key once its
+# screen is there: past the title and the explanation, no change to the outdoor assumptions, and
+# the ready screen left with KEY (any key does; default Enter).
+e2e_type_to_building_screen() {
     e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
     e2e_send_keys Enter
     e2e_wait_for_text "What is a Ventilation Graph?" || e2e_fail "the explanation did not appear"
@@ -194,8 +194,15 @@ e2e_type_default_dairy_run() {
     e2e_wait_for_text "Which would you like to change" || e2e_fail "the outdoor assumptions did not appear"
     e2e_send_keys n
     e2e_wait_for_text "You are now ready to enter" || e2e_fail "the ready screen did not appear"
-    e2e_send_keys Enter
+    e2e_send_keys "${1:-Enter}"
     e2e_wait_for_text "UA =" || e2e_fail "the building screen did not appear"
+}
+
+# Types the default dairy run into the running barnvent, screen by screen, each key once its
+# screen is there: the defaults, UA 1000, perimeter 120, F 1.5, 20 C, 75 %, 3000 ppm, dairy cows
+# with their defaults, up to the keys that open the graph.
+e2e_type_default_dairy_run() {
+    e2e_type_to_building_screen
     for value in 1000 120 1.5; do e2e_type "$value" && e2e_send_keys Enter; done
     e2e_wait_for_text "enter your choice (u,p,f,n)" || e2e_fail "the building change box did not appear"
     e2e_send_keys n

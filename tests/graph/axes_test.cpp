@@ -171,10 +171,8 @@ TEST(PixelMapping, ValuesWithoutAPlaceOnThePlotGoFarOffIt) {
     PlotAxes noSpan = axes(-25, 6.5);
     noSpan.tempAxisMax = noSpan.tempAxisMin;
     EXPECT_EQ(pixelX(noSpan, -25), lowest);
-    EXPECT_EQ(toPixel(2.5), 3);
-    EXPECT_EQ(toPixel(-2.5), -3);
-    EXPECT_EQ(toPixel(3e9), highest);
-    EXPECT_EQ(toPixel(-3e9), lowest);
+    EXPECT_EQ(pixelX(g, -25 + 3e9 / 8), highest); // 3e9 pixels right of the axis origin
+    EXPECT_EQ(pixelX(g, -25 - 3e9 / 8), lowest);
 }
 
 struct TickCase {

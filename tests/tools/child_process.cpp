@@ -1,5 +1,7 @@
 #include "tests/tools/child_process.h"
 
+#include "tests/support/file_text.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -11,15 +13,6 @@
 extern char** environ;
 
 namespace barnvent {
-
-namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 ChildResult runChild(const std::filesystem::path& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir, const std::filesystem::path& input) {

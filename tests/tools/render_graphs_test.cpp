@@ -1,3 +1,4 @@
+#include "tests/support/file_text.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/png_reader.h"
 
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 
 const fs::path renderBinary = BARNVENT_RENDER_BINARY;
 const fs::path defaultDairyKeys = fs::path(BARNVENT_TOOLS_TEST_DIR) / "default_dairy.keys";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

@@ -1,5 +1,6 @@
 #include "device/key_script.h"
 #include "pixels/font8x8.h"
+#include "tests/support/file_text.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/png_reader.h"
 #include "tests/tools/utf8_lines.h"
@@ -26,11 +27,6 @@ const fs::path defaultDairyKeys = fs::path(BARNVENT_TOOLS_TEST_DIR) / "default_d
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t magenta = 0xAA00AA;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string defaultDairyScript() {
     return fileText(defaultDairyKeys);
