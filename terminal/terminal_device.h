@@ -46,7 +46,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The notice shown while the terminal is too small for the screen.
-std::string terminalTooSmallNotice(int columns, int rows);
-
 } // namespace barnvent

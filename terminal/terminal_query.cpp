@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +64,12 @@ TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds
     ::tcsetattr(inputFd, TCSANOW, &saved);
     writeToTerminal(outputFd, leaveAlternateScreen);
     return answers;
+}
+
+WindowSize windowSize(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+    return {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
 }
 
 } // namespace barnvent

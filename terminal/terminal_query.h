@@ -16,4 +16,14 @@ TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds
 // Writes all of the bytes, going on after interruptions; gives up when the terminal is gone.
 void writeToTerminal(int fd, std::string_view bytes);
 
+// The terminal window's size as the kernel knows it: characters, and pixels where it knows them
+// (often 0). All 0 when the descriptor is no terminal.
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+WindowSize windowSize(int fd);
+
 } // namespace barnvent

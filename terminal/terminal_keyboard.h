@@ -1,0 +1,67 @@
+#pragma once
+
+#include "console/key.h"
+#include "terminal/terminal_answers.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_late_answers.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace barnvent {
+
+// The keyboard side of the terminal device: the keys ncurses reads, decoded and queued, with the
+// terminal's late answers kept out of them. It knows nothing of what the terminal shows; what it
+// meets on the way (a signal, a changed window) it hands to its owner.
+class TerminalKeyboard {
+public:
+    // What the keyboard needs from the device while it waits for keys.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // Before each read: a signal noted meanwhile may end the program, stop it or repaint.
+        virtual void checkSignals() = 0;
+        // ncurses saw the window change size.
+        virtual void windowResized() = 0;
+        // The signals' wake-up descriptor became readable.
+        virtual void takeWakeUps() = 0;
+    };
+
+    // One piece of input as ncurses' get_wch gives it; ERR when nothing more is there for now.
+    using ReadInput = std::function<TerminalInput()>;
+
+    // Keys from the terminal on `terminalFd` through ncurses' standard screen; `signalWakeFd` is
+    // watched beside it for signals.
+    TerminalKeyboard(int terminalFd, int signalWakeFd);
+    // Keys from `source`, with `terminalFd` watched for more.
+    TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput source);
+
+    // The keys typed while the terminal was asked about itself, and the rest of an answer cut off
+    // then, which comes among the keys however late.
+    void takeAnswers(const TerminalAnswers& answers);
+
+    bool hasKey() const { return !keys.empty(); }
+    // The oldest key waiting; only when hasKey().
+    Key takeKey();
+
+    // Takes what input there is; with `block`, waits until there is a key.
+    void pump(bool block, Owner& owner);
+
+private:
+    void takeTerminalInput(Owner& owner);
+    void takeKeys(const std::vector<TerminalInput>& inputs);
+    int heldAnswerWaitMs() const; // -1: as long as it takes
+    [[noreturn]] void terminalGone() const;
+
+    int inputFd;
+    int wakeFd;
+    ReadInput readInput;
+    std::deque<Key> keys;
+    LateAnswerFilter lateAnswers;
+    std::chrono::steady_clock::time_point answerHeldSince;
+    bool waitForAnswerRest = false; // the held answer was cut off while the questions were read
+};
+
+} // namespace barnvent
