@@ -27,6 +27,14 @@ public:
         virtual void windowResized() = 0;
         // The signals' wake-up descriptor became readable.
         virtual void takeWakeUps() = 0;
+
+    protected:
+        // An owner is told through this interface, never copied or moved through it.
+        Owner() = default;
+        Owner(const Owner&) = default;
+        Owner(Owner&&) = default;
+        Owner& operator=(const Owner&) = default;
+        Owner& operator=(Owner&&) = default;
     };
 
     // One piece of input as ncurses' get_wch gives it; ERR when nothing more is there for now.
