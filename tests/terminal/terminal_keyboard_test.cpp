@@ -90,12 +90,17 @@ std::vector<Key> characters(std::string_view text) {
     return keys;
 }
 
-TEST(TerminalKeyboard, TakesKeysInTheOrderTypedWithTheTerminalsAnswersLeftOut) {
+// A keyboard on fed input, with the terminal and the wake-up as pipes.
+class TerminalKeyboardTest : public ::testing::Test {
+protected:
     Pipe terminal;
     Pipe wake;
     FedInput input;
-    TerminalKeyboard keyboard(terminal.reading(), wake.reading(), input.source());
+    TerminalKeyboard keyboard{terminal.reading(), wake.reading(), input.source()};
     CountingOwner owner;
+};
+
+TEST_F(TerminalKeyboardTest, TakesKeysInTheOrderTypedWithTheTerminalsAnswersLeftOut) {
     input.feed("a\x1b[?64;1;2;4c");
     input.feedKeyCode(KEY_UP);
     input.feed("b\x1b[6;20;10t\r");
@@ -108,12 +113,7 @@ TEST(TerminalKeyboard, TakesKeysInTheOrderTypedWithTheTerminalsAnswersLeftOut) {
     EXPECT_EQ(owner.signalChecks, 1) << "signals are looked at before the keys are read";
 }
 
-TEST(TerminalKeyboard, AChangedWindowGoesToTheOwnerAndIsNoKey) {
-    Pipe terminal;
-    Pipe wake;
-    FedInput input;
-    TerminalKeyboard keyboard(terminal.reading(), wake.reading(), input.source());
-    CountingOwner owner;
+TEST_F(TerminalKeyboardTest, AChangedWindowGoesToTheOwnerAndIsNoKey) {
     input.feed("x");
     input.feedKeyCode(KEY_RESIZE);
     input.feed("y");
@@ -122,12 +122,7 @@ TEST(TerminalKeyboard, AChangedWindowGoesToTheOwnerAndIsNoKey) {
     EXPECT_EQ(owner.resizes, 1);
 }
 
-TEST(TerminalKeyboard, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateRestIsDropped) {
-    Pipe terminal;
-    Pipe wake;
-    FedInput input;
-    TerminalKeyboard keyboard(terminal.reading(), wake.reading(), input.source());
-    CountingOwner owner;
+TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateRestIsDropped) {
     TerminalAnswers answers;
     answers.typed = "12";
     answers.unfinished = "\x1b[?64;1;";
@@ -138,12 +133,7 @@ TEST(TerminalKeyboard, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateRestIsD
     EXPECT_EQ(keysTaken(keyboard), characters("3"));
 }
 
-TEST(TerminalKeyboard, WaitsThroughSignalsUntilAKeyComes) {
-    Pipe terminal;
-    Pipe wake;
-    FedInput input;
-    TerminalKeyboard keyboard(terminal.reading(), wake.reading(), input.source());
-    CountingOwner owner;
+TEST_F(TerminalKeyboardTest, WaitsThroughSignalsUntilAKeyComes) {
     // A signal wakes the wait; the key arrives with it.
     owner.onWakeUp = [&] {
         wake.drain();
@@ -156,12 +146,7 @@ TEST(TerminalKeyboard, WaitsThroughSignalsUntilAKeyComes) {
     EXPECT_EQ(keysTaken(keyboard), characters("k"));
 }
 
-TEST(TerminalKeyboard, AClosedTerminalEndsTheProgramAsAHangUpDoes) {
-    Pipe terminal;
-    Pipe wake;
-    FedInput input;
-    TerminalKeyboard keyboard(terminal.reading(), wake.reading(), input.source());
-    CountingOwner owner;
+TEST_F(TerminalKeyboardTest, AClosedTerminalEndsTheProgramAsAHangUpDoes) {
     terminal.closeWriting();
     try {
         keyboard.pump(true, owner);
