@@ -49,6 +49,7 @@ GraphModel computeGraph(const Scenario& scenario) {
     graph.moistureLine = moistureLine(graph.flows, graph.axes);
     graph.temperatureLine = temperatureLine(graph.flows, graph.axes);
     graph.intersection = intersectionOf(graph.flows, graph.axes);
+    graph.herdProblems = herdProblems(graph.herdHeat);
     return graph;
 }
 

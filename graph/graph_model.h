@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/control_flows.h"
+#include "graph/herd_check.h"
 #include "graph/line_sweep.h"
 #include "graph/plot_mapping.h"
 #include "scenario/scenario.h"
@@ -34,6 +35,8 @@ struct GraphModel {
     std::vector<FlowSegment> moistureLine;
     std::vector<FlowSegment> temperatureLine;
     std::optional<Intersection> intersection; // none where the lines do not cross on the plot
+    // What the graph says in the intersection's place: the lines hold no design for this herd.
+    std::vector<HerdProblem> herdProblems;
 };
 
 GraphModel computeGraph(const Scenario& scenario);

@@ -6,7 +6,9 @@
 namespace barnvent {
 
 // Writes where the moisture and temperature lines cross, or that they do not, in the upper left
-// of the plot; the text's blanks clear the grid and lines beneath it.
+// of the plot; the text's blanks clear the grid and lines beneath it. For a herd whose heat at
+// the inside temperature leaves the lines unfit to design from, it says what is wrong there
+// instead.
 void drawIntersectionText(Console& console, const GraphModel& graph);
 
 } // namespace barnvent

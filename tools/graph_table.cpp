@@ -1,6 +1,7 @@
 #include "tools/graph_table.h"
 
 #include "graph/control_flows.h"
+#include "graph/herd_check.h"
 #include "graph/plot_mapping.h"
 
 #include <charconv>
@@ -34,18 +35,31 @@ std::string field(const std::optional<double>& flow) {
     if (!flow || !std::isfinite(*flow)) return {};
     return fixed(*flow, flowDecimals);
 }
+
+// The herd's problems at the inside temperature as the graph names them, each with "at T(IN)",
+// joined by "; " (the words hold no comma or quote, so the field needs no quoting).
+std::string herdNotice(const GraphModel& graph) {
+    std::string notice;
+    for (HerdProblem problem : graph.herdProblems) {
+        if (!notice.empty()) notice += "; ";
+        notice += herdProblemWords(problem);
+        notice += " at T(IN)";
+    }
+    return notice;
+}
 } // namespace
 
 std::string graphTableCsv(const GraphModel& graph) {
-    std::string csv = "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s\n";
+    std::string csv = "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s,herd_notice\n";
     const PlotAxes& axes = graph.axes;
     if (!std::isfinite(axes.tempAxisMin) || !std::isfinite(axes.tempAxisMax)) return csv;
     const std::string co2 = graph.co2Line ? field(graph.co2Line->flow) : std::string();
+    const std::string notice = herdNotice(graph);
     for (int degree = 0; degree < maxRows; ++degree) {
         const double outdoorTemp = axes.tempAxisMin + degree;
         if (outdoorTemp > axes.tempAxisMax) break;
         csv += fixed(outdoorTemp, 0) + ',' + field(temperatureFlow(graph.flows, outdoorTemp)) + ',' +
-               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + co2 + '\n';
+               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + co2 + ',' + notice + '\n';
     }
     return csv;
 }
