@@ -53,13 +53,16 @@ std::string graphTableCsv(const GraphModel& graph) {
     std::string csv = "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s,herd_notice\n";
     const PlotAxes& axes = graph.axes;
     if (!std::isfinite(axes.tempAxisMin) || !std::isfinite(axes.tempAxisMax)) return csv;
-    const std::string co2 = graph.co2Line ? field(graph.co2Line->flow) : std::string();
-    const std::string notice = herdNotice(graph);
+    // The last two fields are the same in every row.
+    const std::string co2AndNotice =
+        (graph.co2Line ? field(graph.co2Line->flow) : std::string()) + ',' + herdNotice(graph);
     for (int degree = 0; degree < maxRows; ++degree) {
         const double outdoorTemp = axes.tempAxisMin + degree;
         if (outdoorTemp > axes.tempAxisMax) break;
         csv += fixed(outdoorTemp, 0) + ',' + field(temperatureFlow(graph.flows, outdoorTemp)) + ',' +
-               field(moistureFlow(graph.flows, outdoorTemp)) + ',' + co2 + ',' + notice + '\n';
+               field(moistureFlow(graph.flows, outdoorTemp)) + ',';
+        csv += co2AndNotice;
+        csv += '\n';
     }
     return csv;
 }
