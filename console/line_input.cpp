@@ -1,8 +1,7 @@
 #include "console/line_input.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include "console/decimal_text.h"
+
 #include <utility>
 
 namespace barnvent {
@@ -43,13 +42,9 @@ bool isNumberSyntax(std::string_view token) {
 
 std::optional<double> parseNumberToken(std::string_view token) {
     if (!isNumberSyntax(token)) return std::nullopt;
-    // from_chars takes no plus sign and ignores the locale's decimal point.
+    // The decimal reading, like the standard one, takes no plus sign.
     if (token.front() == '+') token.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parseDecimal(token);
 }
 
 void LineInput::skipSeparators() {

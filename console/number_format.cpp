@@ -1,8 +1,8 @@
 #include "console/number_format.h"
 
+#include "console/decimal_text.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,32 +18,6 @@ std::string padLeft(std::string text, int width) {
 
 std::string notANumber(int width) {
     return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
-}
-
-// A magnitude as decimal digits: 0.d1d2d3... times ten to the power `pointPosition`.
-struct DecimalDigits {
-    std::string digits; // the first is not 0, except for zero itself ("0")
-    int pointPosition = 1;
-};
-
-// The shortest decimal digits that read back as the same double.
-DecimalDigits shortestDigits(double magnitude) {
-    // The scientific form: a digit, a point and more digits when there are any, e, the exponent.
-    std::array<char, 64> buffer{};
-    const char* const begin = buffer.data();
-    const char* const end =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific)
-            .ptr;
-    const char* const e = std::find(begin, end, 'e');
-    DecimalDigits decimal;
-    decimal.digits.push_back(*begin);
-    if (e - begin > 2) decimal.digits.append(begin + 2, e);
-    const char* exponentBegin = e + 1;
-    if (exponentBegin != end && *exponentBegin == '+') ++exponentBegin;
-    int exponent = 0;
-    std::from_chars(exponentBegin, end, exponent);
-    decimal.pointPosition = exponent + 1;
-    return decimal;
 }
 
 // Adds one to the decimal digits in `digits` (a string of '0'..'9'); true on a carry out of the

@@ -36,10 +36,9 @@ bool herdHeatIsFiniteInside(const Scenario& scenario) {
     const auto finiteInside = [&scenario](const HeatPolynomial* poly) {
         return std::isfinite(quadratic(poly->a, poly->b, poly->c, scenario.insideTemp));
     };
-    return std::ranges::all_of(std::initializer_list<const HeatPolynomial*>{&herd.herdSensiblePoly,
-                                                                            &herd.herdLatentPoly,
-                                                                            &herd.herdTotalPoly},
-                               finiteInside);
+    const std::initializer_list<const HeatPolynomial*> polys{&herd.herdSensiblePoly, &herd.herdLatentPoly,
+                                                             &herd.herdTotalPoly};
+    return std::all_of(polys.begin(), polys.end(), finiteInside);
 }
 
 bool insideTempIsUsable(const Scenario& scenario) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 // The glyphs are drawn here as pictures: eight rows of eight pixels, top row first, '#' lit and
@@ -831,8 +832,8 @@ constexpr Drawing drawings[] = {
 };
 
 constexpr bool wellDrawn(const Drawing& drawing) {
-    return drawing.picture.size() == 64 &&
-           std::ranges::all_of(drawing.picture, [](char c) { return c == '#' || c == '.'; });
+    return drawing.picture.size() == 64 && std::all_of(drawing.picture.begin(), drawing.picture.end(),
+                                                       [](char c) { return c == '#' || c == '.'; });
 }
 
 constexpr Glyph glyphOf(std::string_view picture) {
@@ -852,7 +853,8 @@ constexpr std::array<Glyph, 256> buildGlyphs() {
     return glyphs;
 }
 
-static_assert(std::ranges::all_of(drawings, wellDrawn), "every glyph picture is 8 rows of 8 '#' or '.'");
+static_assert(std::all_of(std::begin(drawings), std::end(drawings), wellDrawn),
+              "every glyph picture is 8 rows of 8 '#' or '.'");
 
 constexpr std::array<Glyph, 256> glyphs = buildGlyphs();
 

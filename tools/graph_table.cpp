@@ -1,15 +1,13 @@
 #include "tools/graph_table.h"
 
+#include "console/decimal_text.h"
 #include "graph/control_flows.h"
 #include "graph/herd_check.h"
 #include "graph/plot_mapping.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
-#include <string_view>
-#include <system_error>
 
 namespace barnvent {
 
@@ -21,14 +19,9 @@ constexpr int maxRows = 41;
 
 // A finite number in fixed notation; a value that rounds to zero shows no minus sign.
 std::string fixed(double value, int decimals) {
-    char text[400];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) return {};
-    std::string_view shown(text, static_cast<std::size_t>(end - text));
-    if (shown.starts_with('-') && shown.find_first_not_of("-0.") == std::string_view::npos)
-        shown.remove_prefix(1);
-    return std::string(shown);
+    std::string text = fixedDecimals(value, decimals);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
 }
 
 std::string field(const std::optional<double>& flow) {

@@ -61,6 +61,12 @@ const std::map<std::string, FolderRule, std::less<>>& folderRules() {
 constexpr std::string_view terminalFolder = "terminal";
 constexpr std::string_view terminalUser = "app/main.cpp";
 
+// The console writes and reads its numbers with {fmt} and fast_float, header-only, so that they
+// build with every standard library; no other folder of the standard library alone uses them.
+bool isConsoleNumberHeader(std::string_view folder, std::string_view header) {
+    return folder == "console" && (header == "fmt/format.h" || header == "fast_float/fast_float.h");
+}
+
 // The curses headers belong to the terminal device alone.
 bool isCursesHeader(std::string_view header) {
     return header == "curses.h" || header == "ncurses.h" || header == "term.h" ||
@@ -249,7 +255,8 @@ void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation
                 violations.push_back(
                     {relative, lineNumber,
                      folder + " may not include <" + header + "> (only the terminal device uses curses)"});
-            } else if (rule->second.standardLibraryOnly && !isStandardHeader(header)) {
+            } else if (rule->second.standardLibraryOnly && !isStandardHeader(header) &&
+                       !isConsoleNumberHeader(folder, header)) {
                 violations.push_back({relative, lineNumber,
                                       folder + " may include only standard headers, not <" + header + ">"});
             }
