@@ -19,10 +19,12 @@ namespace {
 constexpr auto lateAnswerRestLimit = std::chrono::milliseconds(300);
 constexpr int exitSignalBase = 128;
 
+// Bytes and key codes: the typed characters are read from the bytes here, since ncurses' own
+// reading of them drops what follows a broken one.
 TerminalInput readFromCurses() {
-    wint_t value = 0;
-    const int result = wget_wch(stdscr, &value);
-    return {result, static_cast<unsigned>(value)};
+    const int got = wgetch(stdscr);
+    if (got == ERR) return {ERR, 0};
+    return {got >= KEY_MIN ? KEY_CODE_YES : OK, static_cast<unsigned>(got)};
 }
 
 } // namespace
@@ -55,7 +57,9 @@ void TerminalKeyboard::terminalGone() const {
 
 void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs) {
     for (const TerminalInput& input : inputs) {
-        if (const std::optional<Key> key = decodeTerminalInput(input)) keys.push_back(*key);
+        for (const TerminalInput& character : typedCharacters.take(input)) {
+            if (const std::optional<Key> key = decodeTerminalInput(character)) keys.push_back(*key);
+        }
     }
 }
 

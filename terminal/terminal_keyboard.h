@@ -37,7 +37,7 @@ public:
         Owner& operator=(Owner&&) = default;
     };
 
-    // One piece of input as ncurses' get_wch gives it; ERR when nothing more is there for now.
+    // One byte or key code as ncurses' getch gives it; ERR when nothing more is there for now.
     using ReadInput = std::function<TerminalInput()>;
 
     // Keys from the terminal on `terminalFd` through ncurses' standard screen; `signalWakeFd` is
@@ -68,6 +68,7 @@ private:
     ReadInput readInput;
     std::deque<Key> keys;
     LateAnswerFilter lateAnswers;
+    TypedCharacters typedCharacters;
     std::chrono::steady_clock::time_point answerHeldSince;
     bool waitForAnswerRest = false; // the held answer was cut off while the questions were read
 };

@@ -1,7 +1,6 @@
 #include "terminal/terminal_keys.h"
 
 #include "console/cp437.h"
-#include "console/utf8_decoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +19,8 @@ constexpr unsigned escapeByte = 27;
 constexpr unsigned deleteByte = 127;
 constexpr unsigned firstPrintable = 32;
 constexpr int functionKeys = 12;
-// What a byte that starts no whole character stands for: a character without a code page 437 form.
-constexpr char32_t replacementCharacter = 0xFFFD;
+// What a malformed sequence stands for: a character without a code page 437 form.
+constexpr TerminalInput malformed{OK, 0xFFFD};
 
 Key decodeCharacter(unsigned ch) {
     switch (ch) {
@@ -85,13 +84,41 @@ std::optional<Key> decodeKeyCode(unsigned code) {
 
 } // namespace
 
-std::vector<Key> keysOfTypedBytes(std::string_view bytes) {
-    std::vector<Key> keys;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const char32_t ch = nextUtf8Character(bytes, at).value_or(replacementCharacter);
-        if (const std::optional<Key> key = decodeTerminalInput({OK, static_cast<unsigned>(ch)}))
-            keys.push_back(*key);
+std::vector<TerminalInput> TypedCharacters::take(TerminalInput input) {
+    std::vector<TerminalInput> out;
+    if (input.result != OK) {
+        out = finish();
+        out.push_back(input);
+        return out;
     }
+    const auto byte = static_cast<unsigned char>(input.value);
+    Utf8Step step = utf8_.take(byte);
+    if (step.status == Utf8Status::badContinuation) {
+        // The character begun is broken off; the byte that broke it begins what follows.
+        out.push_back(malformed);
+        step = utf8_.take(byte);
+    }
+    if (step.status == Utf8Status::character) out.push_back({OK, static_cast<unsigned>(step.code)});
+    if (step.status == Utf8Status::badLead) out.push_back(malformed);
+    return out;
+}
+
+std::vector<TerminalInput> TypedCharacters::finish() {
+    if (!utf8_.insideCharacter()) return {};
+    utf8_.reset();
+    return {malformed};
+}
+
+std::vector<Key> keysOfTypedBytes(std::string_view bytes) {
+    TypedCharacters characters;
+    std::vector<Key> keys;
+    const auto add = [&keys](const std::vector<TerminalInput>& inputs) {
+        for (const TerminalInput& input : inputs) {
+            if (const std::optional<Key> key = decodeTerminalInput(input)) keys.push_back(*key);
+        }
+    };
+    for (const char byte : bytes) add(characters.take({OK, static_cast<unsigned char>(byte)}));
+    add(characters.finish());
     return keys;
 }
 

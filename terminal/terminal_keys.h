@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/key.h"
+#include "console/utf8_decoder.h"
 
 #include <optional>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace barnvent {
 struct TerminalInput {
     int result = 0;
     unsigned value = 0;
+
+    bool operator==(const TerminalInput&) const = default;
 };
 
 // The key the program sees for one piece of terminal input, or nothing for input that is no key
@@ -21,10 +24,25 @@ struct TerminalInput {
 // nothing a user types ever reaches the screen unmapped. Ctrl+C and Break end the program.
 std::optional<Key> decodeTerminalInput(TerminalInput input);
 
+// Reads the bytes the terminal sends for typed characters as UTF-8, where a character may come
+// split between reads. Each malformed sequence (a byte that begins no character in its shortest
+// form, or the start of one cut off by a byte that cannot go on with it) is one character without
+// a code page 437 form, and reading goes on at the next byte, so that a broken byte never takes
+// the keys after it (Ctrl+C among them). Key codes pass through as they are.
+class TypedCharacters {
+public:
+    // The inputs as characters (`value` a Unicode character where `result` is OK) that `input`
+    // completes: none while a character is unfinished, else one, or two where it broke one off.
+    std::vector<TerminalInput> take(TerminalInput input);
+    // The input is complete: a character begun and left unfinished is one malformed sequence.
+    std::vector<TerminalInput> finish();
+
+private:
+    Utf8Decoder utf8_;
+};
+
 // The keys of bytes the user typed while the terminal was being asked about itself, read as
-// UTF-8 characters one by one. A byte that starts no whole character in its shortest form (an
-// overlong form, a surrogate, a code beyond U+10FFFF, a cut-off sequence, a stray byte) counts as
-// a character without a code page 437 form, and reading goes on at the byte after it.
+// UTF-8 characters as TypedCharacters reads them.
 std::vector<Key> keysOfTypedBytes(std::string_view bytes);
 
 } // namespace barnvent

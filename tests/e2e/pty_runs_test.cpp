@@ -4,7 +4,11 @@
 #include "tests/terminal/pty_program.h"
 #include "tests/terminal/screen_model.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,8 +18,10 @@ namespace {
 // The program in a window of the given kind and its output as that window shows it.
 class WindowRun {
 public:
-    WindowRun(const TerminalKind& kind, bool backgroundColourErase)
-        : program_(kind, BARNVENT_BINARY), window_(kind.columns, kind.rows, backgroundColourErase) {}
+    WindowRun(const TerminalKind& kind, bool backgroundColourErase,
+              const std::vector<std::string>& arguments = {})
+        : program_(kind, BARNVENT_BINARY, arguments),
+          window_(kind.columns, kind.rows, backgroundColourErase) {}
 
     // Starts and answers the questions as a terminal without pictures.
     void start() { startAndAnswer(program_, "\x1b[?62;c"); }
@@ -145,6 +151,24 @@ TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
     std::size_t eightBit = 0;
     for (const char byte : run.output()) eightBit += static_cast<unsigned char>(byte) >= 0x80;
     EXPECT_EQ(eightBit, 0U);
+}
+
+TEST(BarnventOnPty, ABrokenCharacterLosesNoKeyOfItsReadNorOfTheRecord) {
+    const std::filesystem::path record =
+        std::filesystem::temp_directory_path() / ("barnvent-broken-" + std::to_string(::getpid()) + ".keys");
+    WindowRun run({}, true, {"--record", record.string()});
+    run.start();
+    ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+    // The title and the explanation pass on any key: a broken byte is one, the letter the next.
+    run.type("\xFFy");
+    ASSERT_TRUE(run.waitFor("Which would you like to change"));
+    run.type("\xE2\x82\x03");
+    EXPECT_EQ(run.waitForEnd(), 255);
+    std::ifstream file(record);
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), "{Other}y{Other}{Break}");
+    std::filesystem::remove(record);
 }
 
 } // namespace

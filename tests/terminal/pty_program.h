@@ -40,7 +40,7 @@ struct TerminalKind {
 // terminal.
 class PtyProgram {
 public:
-    PtyProgram(const TerminalKind& kind, const char* binary) {
+    PtyProgram(const TerminalKind& kind, const char* binary, const std::vector<std::string>& arguments = {}) {
         winsize size{};
         size.ws_col = kind.columns;
         size.ws_row = kind.rows;
@@ -62,7 +62,13 @@ public:
             ::setenv("TERM", kind.term.c_str(), 1);
             ::setenv("LC_ALL", kind.locale.c_str(), 1);
             for (const auto& [name, value] : kind.extraEnvironment) ::setenv(name.c_str(), value.c_str(), 1);
-            ::execl(binary, binary, static_cast<char*>(nullptr));
+            std::vector<char*> argv{
+                const_cast<char*>(binary)}; // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            for (const std::string& argument : arguments)
+                argv.push_back(
+                    const_cast<char*>(argument.c_str())); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            argv.push_back(nullptr);
+            ::execv(binary, argv.data());
             ::_exit(127);
         }
         programPid_ = pid_;

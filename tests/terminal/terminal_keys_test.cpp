@@ -83,8 +83,7 @@ TEST(KeysOfTypedBytes, ReadsUtf8AndKeepsBrokenBytesOffTheScreen) {
     EXPECT_EQ(keysOfTypedBytes("\xC3\xA9"), std::vector<Key>{ch(130)});
     // A lone continuation byte, a cut-off sequence, an overlong form: none is a character.
     EXPECT_EQ(keysOfTypedBytes("\x80x"), (std::vector<Key>{special(SpecialKey::other), ch('x')}));
-    EXPECT_EQ(keysOfTypedBytes("\xE2\x95"),
-              (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
+    EXPECT_EQ(keysOfTypedBytes("\xE2\x95"), (std::vector<Key>{special(SpecialKey::other)}));
     EXPECT_EQ(keysOfTypedBytes("\xC0\xB1"),
               (std::vector<Key>{special(SpecialKey::other), special(SpecialKey::other)}));
     EXPECT_EQ(keysOfTypedBytes("\x03"), std::vector<Key>{Key::breakKey()});
@@ -110,14 +109,70 @@ TEST(KeysOfTypedBytes, OnlyTheShortestFormOfACharacterIsThatCharacter) {
         {"the shortest forms at the edges",
          "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF",
          {other, other, other}},
-        {"a character cut off by the next one", "\xE2\x95\xE2\x95\x91", {other, other, ch(186)}},
-        {"a character cut off by a letter", "\xE2\x95y", {other, other, ch('y')}},
+        {"a character cut off by the next one", "\xE2\x95\xE2\x95\x91", {other, ch(186)}},
+        {"a character cut off by a letter", "\xE2\x95y", {other, ch('y')}},
         {"a character cut off by Enter", "\xC3\r", {other, special(SpecialKey::enter)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(keysOfTypedBytes(c.bytes), c.keys);
     }
+}
+
+// The keys that come of the inputs taken in turn by one reader, without the end of the input.
+std::vector<Key> keysTaken(TypedCharacters& characters, const std::vector<TerminalInput>& inputs) {
+    std::vector<Key> keys;
+    for (const TerminalInput& input : inputs) {
+        for (const TerminalInput& character : characters.take(input)) {
+            if (const std::optional<Key> key = decodeTerminalInput(character)) keys.push_back(*key);
+        }
+    }
+    return keys;
+}
+
+std::vector<TerminalInput> bytes(std::string_view text) {
+    std::vector<TerminalInput> inputs;
+    for (const char byte : text) inputs.push_back({OK, static_cast<unsigned char>(byte)});
+    return inputs;
+}
+
+TEST(TypedCharacters, EachBrokenSequenceIsOneKeyAndTakesNothingAfterIt) {
+    const Key other = special(SpecialKey::other);
+    struct Case {
+        const char* what;
+        std::vector<TerminalInput> inputs;
+        std::vector<Key> keys;
+    };
+    std::vector<TerminalInput> cutByAKey = bytes("\xE2\x82");
+    cutByAKey.push_back({KEY_CODE_YES, KEY_UP});
+    const Case cases[] = {
+        {"a lone FF, then Ctrl+C", bytes("\xFF\x03"), {other, Key::breakKey()}},
+        {"a lone C3, then keys",
+         bytes("\xC3"
+               "12\r"),
+         {other, ch('1'), ch('2'), special(SpecialKey::enter)}},
+        {"E2 82 cut off, then Ctrl+C", bytes("\xE2\x82\x03"), {other, Key::breakKey()}},
+        {"E2 82 cut off by the start of a whole character", bytes("\xE2\x82\xC3\xA9"), {other, ch(130)}},
+        {"broken sequences one after another", bytes("\xFF\xC3\xE2\x82y"), {other, other, other, ch('y')}},
+        {"a continuation byte alone", bytes("\x80\x80y"), {other, other, ch('y')}},
+        {"a character cut off by a key code", cutByAKey, {other, special(SpecialKey::up)}},
+        {"a whole character between broken ones", bytes("\xFF\xE2\x95\x91\xFF"), {other, ch(186), other}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedCharacters characters;
+        EXPECT_EQ(keysTaken(characters, c.inputs), c.keys);
+        EXPECT_EQ(characters.finish(), std::vector<TerminalInput>{}) << "something was left unread";
+    }
+}
+
+TEST(TypedCharacters, ACharacterSplitBetweenReadsIsOneCharacter) {
+    TypedCharacters characters;
+    EXPECT_EQ(keysTaken(characters, bytes("\xE2\x95")), std::vector<Key>{});
+    EXPECT_EQ(keysTaken(characters, bytes("\x91")), std::vector<Key>{ch(186)});
+    EXPECT_EQ(keysTaken(characters, bytes("\xC3")), std::vector<Key>{});
+    ASSERT_EQ(characters.finish().size(), 1U) << "the unfinished character is one broken sequence";
+    EXPECT_EQ(characters.finish(), std::vector<TerminalInput>{});
 }
 
 } // namespace

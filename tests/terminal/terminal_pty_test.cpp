@@ -259,6 +259,26 @@ TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
     }
 }
 
+TEST(TerminalDeviceOnPty, ABrokenCharacterTakesNoKeyReadWithIt) {
+    // Each broken character and the key after it in one write, so that they come in one read.
+    const struct {
+        const char* what;
+        std::string_view broken;
+    } cases[] = {{"a lone FF", "\xFF"}, {"a lone C3", "\xC3"}, {"E2 82 cut off", "\xE2\x82"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckProgram program({});
+        startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::size_t from = program.output().size();
+        program.send(std::string(c.broken) + "y");
+        EXPECT_TRUE(program.readUntilText(from, "[character:121]")) << "the key after it was lost";
+        from = program.output().size();
+        program.send(std::string(c.broken) + "\x03");
+        EXPECT_EQ(program.waitForEnd(), 255) << "Ctrl+C after it did not end the program";
+    }
+}
+
 // Where in the output the cursor is saved (ESC 7) or the alternate screen is left while colours
 // other than the terminal's own are set: the offsets of those places.
 std::vector<std::size_t> savesUnderColours(std::string_view output) {
