@@ -113,6 +113,14 @@ TEST_F(TerminalKeyboardTest, TakesKeysInTheOrderTypedWithTheTerminalsAnswersLeft
     EXPECT_EQ(owner.signalChecks, 1) << "signals are looked at before the keys are read";
 }
 
+TEST_F(TerminalKeyboardTest, ABrokenCharacterIsOneKeyAndTakesNoneAfterIt) {
+    input.feed("\xC3y\xE2\x82\xC3\xA9\xFF\x03");
+    keyboard.pump(false, owner);
+    const Key other = Key::of(SpecialKey::other);
+    EXPECT_EQ(keysTaken(keyboard), (std::vector<Key>{other, Key::character('y'), other, Key::character(130),
+                                                     other, Key::breakKey()}));
+}
+
 TEST_F(TerminalKeyboardTest, AChangedWindowGoesToTheOwnerAndIsNoKey) {
     input.feed("x");
     input.feedKeyCode(KEY_RESIZE);
