@@ -16,7 +16,7 @@ namespace barnvent {
 namespace {
 
 constexpr std::size_t cellCount = static_cast<std::size_t>(textColumns) * textRows;
-constexpr std::string_view clearScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view clearScreen = "\x1b[H\x1b[J";
 constexpr std::size_t visibilityChange = 6; // CSI ? 25 h or l
 
 bool showsPixels(PictureMode mode) {
@@ -146,7 +146,7 @@ std::size_t pictureBytes(const PresentedFrame& frame, PictureMode mode) {
 }
 
 LeastOutput least(const TerminalCells& shownCells, const PresentedFrame& before, bool beforePixels,
-                  const PresentedFrame& after, PictureMode mode) {
+                  const PresentedFrame& after, PictureMode mode, const Bitmap* kept = nullptr) {
     LeastOutput out;
     const TerminalCells wanted = cellsOf(after);
     const bool sixelUnder = beforePixels && mode == PictureMode::sixel;
@@ -181,9 +181,11 @@ LeastOutput least(const TerminalCells& shownCells, const PresentedFrame& before,
     }
     const bool afterPixels = after.isGraphics() && showsPixels(mode);
     if (afterPixels && (!beforePixels || !(before.graphics().bitmap() == after.graphics().bitmap()))) {
-        out.picture = pictureBytes(after, mode);
+        const bool placeKept =
+            mode == PictureMode::kitty && kept != nullptr && *kept == after.graphics().bitmap();
+        out.picture = placeKept ? kittyPlacePicture().size() : pictureBytes(after, mode);
     }
-    if (beforePixels && !afterPixels && mode == PictureMode::kitty) out.picture = kittyDeletePicture().size();
+    if (beforePixels && !afterPixels && mode == PictureMode::kitty) out.picture = kittyHidePicture().size();
     return out;
 }
 
@@ -200,7 +202,8 @@ std::size_t changedCells(const PresentedFrame& before, const PresentedFrame& aft
     return changed;
 }
 
-LeastOutput leastOutput(const PresentedFrame& before, const PresentedFrame& after, PictureMode mode) {
+LeastOutput leastOutput(const PresentedFrame& before, const PresentedFrame& after, PictureMode mode,
+                        const Bitmap* kept) {
     const bool beforePixels = before.isGraphics() && showsPixels(mode);
     TerminalCells shown = cellsOf(before);
     if (beforePixels) {
@@ -209,7 +212,7 @@ LeastOutput leastOutput(const PresentedFrame& before, const PresentedFrame& afte
             for (int col = 1; col <= textColumns; ++col) shown.at(col, row) = TerminalCell{};
         }
     }
-    return least(shown, before, beforePixels, after, mode);
+    return least(shown, before, beforePixels, after, mode, kept);
 }
 
 std::size_t leastStartOutput() {

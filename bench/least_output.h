@@ -29,7 +29,10 @@ struct LeastOutput {
 // or another text colour on a character that is not blank), the graph taken in braille.
 std::size_t changedCells(const PresentedFrame& before, const PresentedFrame& after);
 
-LeastOutput leastOutput(const PresentedFrame& before, const PresentedFrame& after, PictureMode mode);
+// `kept` is the picture a kitty terminal still holds from an earlier graph, if any: a graph shown
+// again unchanged needs only to be placed again.
+LeastOutput leastOutput(const PresentedFrame& before, const PresentedFrame& after, PictureMode mode,
+                        const Bitmap* kept = nullptr);
 
 // The same for the first screen, on a terminal whose screen is blank.
 LeastOutput leastFirstOutput(const PresentedFrame& first, PictureMode mode);

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ SessionFigures runSession(const std::string& binary, TerminalKind kind, const st
     ProgramOnPty program(binary, kind, !dumpDir.empty());
     PtyTerminal& terminal = program.terminal();
     std::size_t keyIndex = 0;
+    std::optional<Bitmap> lastGraph; // the picture a kitty terminal keeps
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const std::size_t before = terminal.bytesRead();
         StepFigures step;
@@ -128,7 +130,10 @@ SessionFigures runSession(const std::string& binary, TerminalKind kind, const st
             } else {
                 figures.complete &= program.type(bytes);
             }
-            step.least += leastOutput(screens[keyIndex], screens[keyIndex + 1], mode).total();
+            if (screens[keyIndex].isGraphics()) lastGraph = screens[keyIndex].graphics().bitmap();
+            step.least +=
+                leastOutput(screens[keyIndex], screens[keyIndex + 1], mode, lastGraph ? &*lastGraph : nullptr)
+                    .total();
             step.cells += changedCells(screens[keyIndex], screens[keyIndex + 1]);
             ++keyIndex;
             step.responseMs = terminal.bytesRead() > beforeKey

@@ -55,8 +55,8 @@ ProgramOnPty::ProgramOnPty(const std::string& binary, TerminalKind kind, bool ke
     : terminal_(kind, keepBytes) {
     // Everything the child needs is made before the fork: after it, the child only calls what is
     // safe in a copy of a process with threads.
-    std::vector<std::string> environment{"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                         "PATH=/usr/bin:/bin"};
+    std::vector<std::string> environment{std::string("TERM=") + termOf(kind), "LANG=C.UTF-8",
+                                         "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
     if (const char* home = std::getenv("HOME")) environment.push_back(std::string("HOME=") + home);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());

@@ -16,7 +16,7 @@ struct ProgramEnd {
 };
 
 // The real barnvent binary on a pseudo-terminal that plays the given kind of terminal, with
-// TERM=xterm-256color and 80x25 cells.
+// that terminal's TERM and 80x25 cells.
 class ProgramOnPty {
 public:
     using Clock = std::chrono::steady_clock;

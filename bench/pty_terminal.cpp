@@ -153,13 +153,17 @@ void PtyTerminal::read() {
     }
 }
 
-StdioOnPty::StdioOnPty(const PtyTerminal& terminal, const char* term) {
+const char* termOf(TerminalKind kind) {
+    return kind == TerminalKind::kitty ? "xterm-kitty" : "xterm-256color";
+}
+
+StdioOnPty::StdioOnPty(const PtyTerminal& terminal) {
     std::fflush(stdout);
     savedIn_ = ::dup(STDIN_FILENO);
     savedOut_ = ::dup(STDOUT_FILENO);
     ::dup2(terminal.slaveFd(), STDIN_FILENO);
     ::dup2(terminal.slaveFd(), STDOUT_FILENO);
-    ::setenv("TERM", term, 1);
+    ::setenv("TERM", termOf(terminal.kind()), 1);
     for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM"}) ::unsetenv(name);
 }
 

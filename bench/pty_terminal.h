@@ -18,6 +18,8 @@ enum class TerminalKind {
     kitty,      // also answers the kitty graphics query
 };
 const char* terminalKindName(TerminalKind kind);
+// The TERM that kind of terminal sets: kitty its own description, the others xterm's.
+const char* termOf(TerminalKind kind);
 
 // The answers that kind of terminal gives to the questions barnvent asks at start-up.
 std::string answersOf(TerminalKind kind);
@@ -39,6 +41,7 @@ public:
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
     int slaveFd() const { return slave_; }
+    TerminalKind kind() const { return kind_; }
     // Closes this process's copy of the slave side, once a child has its own: the reader then
     // ends when the child has gone.
     void closeSlave();
@@ -78,7 +81,7 @@ private:
 // asking the terminal.
 class StdioOnPty {
 public:
-    explicit StdioOnPty(const PtyTerminal& terminal, const char* term = "xterm-256color");
+    explicit StdioOnPty(const PtyTerminal& terminal);
     ~StdioOnPty();
     StdioOnPty(const StdioOnPty&) = delete;
     StdioOnPty& operator=(const StdioOnPty&) = delete;

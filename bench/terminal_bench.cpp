@@ -10,7 +10,10 @@
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_sixel.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <string_view>
 
 namespace barnvent {
 namespace {
@@ -129,6 +132,50 @@ BENCHMARK_CAPTURE(presentSameGraph, braille, TerminalKind::characters)
     ->Name("present/same_graph/text_fallback");
 BENCHMARK_CAPTURE(presentSameGraph, sixel, TerminalKind::sixel)->Name("present/same_graph/sixel");
 BENCHMARK_CAPTURE(presentSameGraph, kitty, TerminalKind::kitty)->Name("present/same_graph/kitty");
+
+// The bytes of the kitty graphics commands among the bytes.
+std::size_t kittyCommandBytes(std::string_view bytes) {
+    std::size_t total = 0;
+    for (std::size_t start = bytes.find("\x1b_G"); start != std::string_view::npos;
+         start = bytes.find("\x1b_G", start + 1)) {
+        const std::size_t end = bytes.find("\x1b\\", start);
+        if (end == std::string_view::npos) break;
+        total += end + 2 - start;
+    }
+    return total;
+}
+
+// The graph redrawn unchanged after the change menu, as menu item n does: kitty keeps the
+// picture, so only the text of the two screens and a placement go, not the picture.
+void presentGraphAfterMenu(benchmark::State& state) {
+    PtyTerminal terminal(TerminalKind::kitty, true);
+    std::size_t bytes = 0;
+    std::size_t pictureBytes = 0;
+    std::int64_t graphs = 0;
+    {
+        const StdioOnPty stdio(terminal);
+        TerminalDevice device;
+        present(device, screens().dairyGraph);
+        present(device, screens().changeMenu);
+        terminal.settle();
+        const std::size_t before = terminal.bytesRead();
+        static_cast<void>(terminal.takeBytes());
+        for (auto _ : state) {
+            present(device, screens().dairyGraph);
+            present(device, screens().changeMenu);
+            ++graphs;
+        }
+        terminal.settle();
+        bytes = terminal.bytesRead() - before;
+        pictureBytes = kittyCommandBytes(terminal.takeBytes());
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    // The picture's part: the placement, and the hiding for the menu.
+    state.counters["picture_bytes"] = benchmark::Counter(
+        static_cast<double>(pictureBytes) / static_cast<double>(std::max<std::int64_t>(graphs, 1)));
+}
+BENCHMARK(presentGraphAfterMenu)->Name("present/graph_after_change_menu/kitty");
 
 } // namespace
 } // namespace barnvent

@@ -79,6 +79,12 @@ std::string capability(const char* name, std::string_view fallback) {
     return text;
 }
 
+// Whether the terminal erases in the current background colour. kitty does, though its own
+// description does not say so: without it every blank of a coloured screen is written out.
+bool erasesInBackground(std::string_view term) {
+    return tigetflag("bce") > 0 || term == "xterm-kitty";
+}
+
 } // namespace
 
 // The terminal taken over: ncurses started on it, its signals watched, its keyboard read and its
@@ -162,6 +168,9 @@ void TerminalDevice::State::startCurses() {
     ColourDepth depth = ColourDepth::none;
     if (has_colors()) {
         start_color();
+        // ncurses' own clears and notice in the terminal's colours: it then erases the screen in
+        // one go instead of writing out every blank where the terminal does not erase in colour.
+        use_default_colors();
         depth = colourDepthFor(COLORS, tigetflag("RGB") > 0, termname());
     }
     // Where the terminal erases in the current background, a row's trailing blanks go in one go.
@@ -170,7 +179,7 @@ void TerminalDevice::State::startCurses() {
                      : TerminalCharset::sevenBit(capability("acsc", ""), capability("smacs", ""),
                                                  capability("rmacs", ""), capability("enacs", ""));
     lineDrawingReady = charset.prepare();
-    display.startText(depth, tigetflag("bce") > 0, charset);
+    display.startText(depth, erasesInBackground(environmentText("TERM")), charset);
     writeToTerminal(outputFd, lineDrawingReady);
     signals.setResetSequence(resetSequence());
     display.repaint();
@@ -189,6 +198,7 @@ std::string TerminalDevice::State::resetSequence() const {
 TerminalDevice::State::~State() {
     if (screen == nullptr) return;
     display.removePicture();
+    if (display.pictureMode() == PictureMode::kitty) writeToTerminal(outputFd, kittyDeletePicture());
     // The text writer set colours and the cursor's visibility behind ncurses' back.
     std::fflush(stdout);
     writeToTerminal(outputFd, capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h"));

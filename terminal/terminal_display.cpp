@@ -76,10 +76,16 @@ void TerminalDisplay::show(bool full) {
     std::fflush(stdout);
     writeToTerminal(outputFd, textWriter->update(wanted, wantedCursor, full));
     drawnValid = true;
-    if (wantsPixels() &&
-        (!pictureShown || !(wantedGraphics->bitmap() == pictureDrawn) || pictureRows() != pictureRowsDrawn)) {
-        sendPicture();
-    }
+    if (wantsPixels() && !pictureUpToDate()) sendPicture();
+}
+
+bool TerminalDisplay::pictureUpToDate() const {
+    return pictureShown && wantedGraphics->bitmap() == pictureDrawn && pictureRows() == pictureRowsDrawn;
+}
+
+bool TerminalDisplay::terminalKeepsWantedPicture() {
+    pictureLayout(); // a new layout forgets the picture kept
+    return mode == PictureMode::kitty && pictureKept && wantedGraphics->bitmap() == pictureDrawn;
 }
 
 int TerminalDisplay::pictureRows() const {
@@ -100,6 +106,7 @@ const PictureLayout& TerminalDisplay::pictureLayout() {
         layoutCell = cell;
         layoutRows = rows;
         encodedScreen.reset();
+        pictureKept = false;
     }
     return *layout;
 }
@@ -122,7 +129,9 @@ void TerminalDisplay::sendPicture() {
     std::string bytes = "\x1b[0m\x1b"
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
-        bytes += encodedPicture();
+        // A graph shown again unchanged (after the change menu) is only placed again.
+        bytes += terminalKeepsWantedPicture() ? kittyPlacePicture() : encodedPicture();
+        pictureKept = true;
     } else {
         // The cursor stays at the right of the picture where the terminal can do that, rather
         // than moving on below it.
@@ -144,7 +153,7 @@ void TerminalDisplay::removePicture() {
     if (!pictureShown) return;
     pictureShown = false;
     if (mode == PictureMode::kitty) {
-        writeToTerminal(outputFd, kittyDeletePicture());
+        writeToTerminal(outputFd, kittyHidePicture());
         return;
     }
     // Sixel pixels go only where characters are written over them.
@@ -182,6 +191,7 @@ void TerminalDisplay::repaint() {
     tooSmall = LINES < textRows || COLS < textColumns;
     if (textWriter) textWriter->setWindowSize(COLS, LINES);
     drawnValid = false;
+    pictureKept = false;
     // ncurses settles its own idea of the screen first (a resize touches it), so that it never
     // repaints over the cells written after it.
     werase(stdscr);

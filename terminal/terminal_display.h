@@ -51,6 +51,8 @@ private:
     TerminalCells cellsForGraphics(const GraphicsScreen& graphics) const;
     const PictureLayout& pictureLayout();
     const std::string& encodedPicture();
+    bool pictureUpToDate() const;
+    bool terminalKeepsWantedPicture();
     void sendPicture();
     void showNotice();
 
@@ -69,6 +71,10 @@ private:
     bool drawnValid = false;
     bool pictureShown = false;
     Bitmap pictureDrawn;
+    // kitty keeps the last picture it was sent, also while it is not shown, until the program
+    // deletes it, the screen is cleared in full (ESC [ 2 J), or the program leaves the alternate
+    // screen; after a resize, a stop or the notice it is sent again rather than trusted.
+    bool pictureKept = false;
     // How the screen maps onto the picture, for the cell size and rows it was worked out for.
     std::optional<PictureLayout> layout;
     CellPixels layoutCell;

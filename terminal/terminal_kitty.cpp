@@ -34,6 +34,12 @@ std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& 
     return scanlines;
 }
 
+// Where the picture goes: over the 80x25 cells from the cursor, which does not move, without an
+// answer from the terminal.
+std::string placement() {
+    return "i=1,p=1,c=" + std::to_string(textColumns) + ",r=" + std::to_string(textRows) + ",C=1,q=2";
+}
+
 } // namespace
 
 std::string base64(std::string_view bytes) {
@@ -66,8 +72,7 @@ std::string kittyTransmitPng(std::string_view base64Png) {
         const bool last = pos + chunkSize >= base64Png.size();
         out += "\x1b_G";
         if (pos == 0) {
-            out += "a=T,f=100,i=1,p=1,c=" + std::to_string(textColumns) + ",r=" + std::to_string(textRows) +
-                   ",C=1,q=2,";
+            out += "a=T,f=100," + placement() + ',';
         } else {
             out += "q=2,";
         }
@@ -88,6 +93,15 @@ PictureLayout kittyPictureLayout(CellPixels cell) {
 std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& layout) {
     return kittyTransmitPng(
         base64(encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout))));
+}
+
+std::string kittyPlacePicture() {
+    return "\x1b_Ga=p," + placement() + ";\x1b\\";
+}
+
+std::string_view kittyHidePicture() {
+    // A lower-case d=i deletes the placements only; the image data stays.
+    return "\x1b_Ga=d,d=i,i=1,q=2;\x1b\\";
 }
 
 std::string_view kittyDeletePicture() {

@@ -24,6 +24,13 @@ std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& 
 // of at most 4096 bytes, each marked `m=1` but the last, which is marked `m=0`.
 std::string kittyTransmitPng(std::string_view base64Png);
 
+// Shows again, as kittyShowPicture does, the picture last sent, which the terminal keeps: a few
+// bytes instead of the whole picture.
+std::string kittyPlacePicture();
+
+// Takes the picture off the screen but leaves its data with the terminal, to be placed again.
+std::string_view kittyHidePicture();
+
 // Removes the picture and frees its data.
 std::string_view kittyDeletePicture();
 

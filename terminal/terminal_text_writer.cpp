@@ -181,7 +181,9 @@ void TerminalTextWriter::clearInBackground(std::string& out, const TerminalCells
     const TerminalCell background{blank, 7, mostCommon};
     if (!styleKnown_) currentFgPc_ = background.fg;
     setStyle(out, blankStyle(background));
-    out += "\x1b[H\x1b[2J";
+    // Erased from the top left to the end rather than cleared (2 J): as much, one byte less,
+    // and kitty keeps the picture it was sent, to be shown again.
+    out += "\x1b[H\x1b[J";
     cursorCol_ = 1;
     cursorRow_ = 1;
     fillShown(TerminalCell{blank, static_cast<std::uint8_t>(currentFgPc_), mostCommon});
@@ -189,7 +191,7 @@ void TerminalTextWriter::clearInBackground(std::string& out, const TerminalCells
 
 void TerminalTextWriter::clearInTerminalColours(std::string& out) {
     // The cleared cells have the terminal's own colours, not ours.
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += "\x1b[0m\x1b[H\x1b[J";
     styleKnown_ = false;
     cursorCol_ = 1;
     cursorRow_ = 1;

@@ -10,7 +10,7 @@
 # hold barnvent-render's picture of the same run (lines and grid pixel for pixel, every text
 # cell drawn), and the window beyond the 80x25 cells stays in its own colours, there and on the
 # title screen; n ends the program with exit code 0; then a line the shell prints is in the
-# terminal's own colours.
+# terminal's own colours. Before that, the change menu and n show the same graph again.
 #
 # Environment: BARNVENT, BARNVENT_RENDER, PICTURE_MATCH, SHELL_COLOURS (the programs), KEYS (the
 # default dairy key script); KEEP_SCREENSHOTS=DIR keeps the screenshots.
@@ -114,19 +114,30 @@ while IFS= read -r line; do
     sleep 0.3
 done <"$KEYS"
 
-# Screenshots until the picture is there (a slow machine takes longer), twenty seconds at most.
-matched=no
-for _ in $(seq 40); do
-    shot graph || fail "no screenshot"
-    if measures=$("$PICTURE_MATCH" "${picture_rows[@]}" "$work/graph.png" "$work/reference/screen.png" "$work/reference/screen.txt" \
-        "$background" "$work/title.png"); then
-        matched=yes
-        break
-    fi
-    sleep 0.5
-done
-echo "graph: $measures"
-[ "$matched" = yes ] || fail "the screenshot does not show the graph of the run as barnvent-render draws it"
+# Screenshots until the picture NAME.png is there (a slow machine takes longer), twenty seconds at most.
+graph_shown() {
+    local name=$1 matched=no
+    for _ in $(seq 40); do
+        shot "$name" || fail "no screenshot"
+        if measures=$("$PICTURE_MATCH" "${picture_rows[@]}" "$work/$name.png" "$work/reference/screen.png" \
+            "$work/reference/screen.txt" "$background" "$work/title.png"); then
+            matched=yes
+            break
+        fi
+        sleep 0.5
+    done
+    echo "$name: $measures"
+    [ "$matched" = yes ]
+}
+graph_shown graph || fail "the screenshot does not show the graph of the run as barnvent-render draws it"
+
+# The change menu (y) and back to the graph unchanged (n): kitty is sent only a placement of the
+# picture it keeps, and the graph must come back whole all the same.
+xdotool key --delay 40 y
+sleep 0.5
+shot menu
+xdotool key --delay 40 n
+graph_shown graph-again || fail "the graph drawn again after the change menu is not the graph of the run"
 
 xdotool key --delay 40 n
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done

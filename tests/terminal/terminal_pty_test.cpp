@@ -134,8 +134,27 @@ TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
     EXPECT_EQ(program.waitForEnd(), 0);
 }
 
-TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureAndDeletesItForText) {
-    CheckProgram program({});
+// The bytes of the kitty graphics commands in the output.
+std::size_t kittyCommandBytes(std::string_view output) {
+    std::size_t bytes = 0;
+    for (std::size_t start = output.find("\x1b_G"); start != std::string_view::npos;
+         start = output.find("\x1b_G", start + 1)) {
+        const std::size_t end = output.find("\x1b\\", start);
+        if (end == std::string_view::npos) break;
+        bytes += end + 2 - start;
+    }
+    return bytes;
+}
+
+void resizeTo(PtyProgram& program, unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ::ioctl(program.master(), TIOCSWINSZ, &size);
+}
+
+TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureOnceAndPlacesItAgainWhileKittyKeepsIt) {
+    CheckProgram program({"xterm-kitty", {}});
     const std::size_t answered = startAndAnswer(program, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c");
     ASSERT_TRUE(program.readUntilText(answered, "pictures: kitty"));
     std::size_t from = program.output().size();
@@ -143,15 +162,31 @@ TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureAndDeletesItForText) {
     const std::string picture = kittyShowPicture(checkScreen(), kittyPictureLayout({10, 20}));
     ASSERT_TRUE(program.readUntilText(from, picture)) << "the kitty picture of the graph was not sent";
 
+    // Text mode takes the picture off the screen but leaves it with the terminal, and clears
+    // nothing in a way that makes kitty drop it.
     from = program.output().size();
     program.send("t");
     ASSERT_TRUE(program.readUntilText(from, "pictures: kitty"));
-    EXPECT_NE(program.output().find(kittyDeletePicture(), from), std::string::npos);
+    std::string_view text = std::string_view(program.output()).substr(from);
+    EXPECT_NE(text.find(kittyHidePicture()), std::string_view::npos);
+    EXPECT_EQ(text.find(kittyDeletePicture()), std::string_view::npos);
+    EXPECT_EQ(text.find("\x1b[2J"), std::string_view::npos);
 
-    // A fatal signal deletes the picture too, and leaves the alternate screen.
+    // The same graph again: placed, not sent.
     from = program.output().size();
     program.send("g");
-    ASSERT_TRUE(program.readUntilText(from, picture));
+    ASSERT_TRUE(program.readUntilText(from, kittyPlacePicture() + "\x1b"
+                                                                  "8"));
+    const std::string_view again = std::string_view(program.output()).substr(from);
+    EXPECT_EQ(again.find("a=T"), std::string_view::npos);
+    EXPECT_LE(kittyCommandBytes(again), 200U);
+
+    // After a resize the terminal may have lost it: sent whole.
+    from = program.output().size();
+    resizeTo(program, 90, 30);
+    ASSERT_TRUE(program.readUntilText(from, picture)) << "the picture was not sent again after a resize";
+
+    // A fatal signal deletes the picture with its data, and leaves the alternate screen.
     from = program.output().size();
     program.send("s");
     EXPECT_EQ(program.waitForEnd(), 128 + SIGSEGV);
@@ -159,6 +194,19 @@ TEST(TerminalDeviceOnPty, SendsTheGraphAsAKittyPictureAndDeletesItForText) {
     EXPECT_NE(last.find(kittyDeletePicture()), std::string_view::npos);
     EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos);
     EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+}
+
+TEST(TerminalDeviceOnPty, InKittyTheBlanksOfAScreenAreErasedInItsColoursNotWrittenOut) {
+    // kitty erases in the current background though its description does not say so.
+    CheckProgram program({"xterm-kitty", {}});
+    const std::size_t answered = startAndAnswer(program, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(answered, "ready>"));
+    // The first screen, mostly blanks on black: erased, not written out blank by blank.
+    const std::string_view first = std::string_view(program.output()).substr(answered);
+    EXPECT_EQ(first.find(std::string(20, ' ')), std::string_view::npos);
+    EXPECT_LT(first.size(), 600U);
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
 }
 
 TEST(TerminalDeviceOnPty, PicksThePictureModeFromTheAnswersAndTheSurroundings) {
@@ -549,10 +597,7 @@ TEST(TerminalDeviceOnPty, RepaintsTheSixelGraphAfterAResizeAndShowsANoticeWhileT
     ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
 
     const auto resize = [&program](unsigned short columns, unsigned short rows) {
-        winsize size{};
-        size.ws_col = columns;
-        size.ws_row = rows;
-        ::ioctl(program.master(), TIOCSWINSZ, &size);
+        resizeTo(program, columns, rows);
     };
     from = program.output().size();
     resize(60, 20);
