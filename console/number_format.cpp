@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace barnvent {
 
@@ -90,16 +92,26 @@ ExponentParts exponentParts(double magnitude, int decimals) {
     return parts;
 }
 
-// The compact exponent form: as many mantissa digits as `width` holds, down to one.
-std::string compactExponent(double value, int width) {
+// The compact exponent form in at most `space` characters: as many of the value's digits as fit,
+// down to one, and no zeros beyond its last. Where not even one fits, the form with one digit.
+std::string compactExponent(double value, int space) {
     const std::string sign = value < 0 ? "-" : "";
+    const auto ownDecimals = static_cast<int>(shortestDigits(std::fabs(value)).digits.size()) - 1;
     std::string text;
-    for (int decimals = std::max(width, 0); decimals >= 0; --decimals) {
+    for (int decimals = std::clamp(space, 0, ownDecimals); decimals >= 0; --decimals) {
         const ExponentParts parts = exponentParts(std::fabs(value), decimals);
         text = sign + parts.mantissa + 'E' + std::to_string(parts.exponent);
-        if (static_cast<int>(text.size()) <= width) break;
+        if (static_cast<int>(text.size()) <= space) break;
     }
-    return padLeft(text, width);
+    return text;
+}
+
+// Fixed point with `decimals` digits after the point, a minus sign only when the rounded value
+// shows a digit other than 0.
+std::string signedFixed(double value, int decimals) {
+    std::string text = fixedDigits(std::fabs(value), decimals);
+    if (value < 0 && showsNonZero(text)) text.insert(text.begin(), '-');
+    return text;
 }
 
 } // namespace
@@ -107,14 +119,18 @@ std::string compactExponent(double value, int width) {
 std::string formatFixed(double value, int width, int decimals, int room) {
     if (!std::isfinite(value)) return notANumber(width);
     decimals = std::clamp(decimals, 0, 30);
-    std::string text = fixedDigits(std::fabs(value), decimals);
-    if (value < 0 && showsNonZero(text)) text.insert(text.begin(), '-');
-    if (static_cast<int>(text.size()) > std::max(width, room)) {
-        // In a field too narrow even for the compact form the shorter of the two is written.
-        std::string compact = compactExponent(value, width);
-        if (compact.size() < text.size()) return compact;
+    const int space = std::max(width, room);
+    // A number too wide for its space gives up decimals first, each time rounded again from the
+    // value itself (so -21.99 shows as -22.0, not as -21.9 or -22.00 cut short).
+    std::string text;
+    for (int shown = decimals; shown >= 0; --shown) {
+        text = signedFixed(value, shown);
+        if (static_cast<int>(text.size()) <= space) return padLeft(std::move(text), width);
     }
-    return padLeft(text, width);
+    // Not even its whole number fits: the exponent form. Where that does not fit either, the
+    // shorter of the two is written.
+    std::string compact = compactExponent(value, space);
+    return padLeft(compact.size() < text.size() ? std::move(compact) : std::move(text), width);
 }
 
 std::string formatExponent(double value, int width) {

@@ -10,13 +10,16 @@ namespace barnvent {
 // back as the same double: that is the number the user typed, so 1.45 shows as 1.5 although its
 // binary value lies just below the half, and 2.5 shows as 3.
 //
-// No number breaks the screen it stands on. A fixed-point number wider than its field may take
-// the room that its screen leaves free beside the field, `room` characters in all (never less
-// than the field itself); a number that does not fit even that room is written in the compact
-// exponent form, in its field: a minus sign when negative, one digit, the point and as many
-// further digits as the field holds (no point when none fits), E, and the exponent with a minus
-// sign only when it is negative and without leading zeros (1.5E15, -2E304). That form needs at
-// most 6 characters, so every finite value fits a field of 6; a positive one fits a field of 5.
+// No number breaks the screen it stands on, and none loses digits it has room for. A fixed-point
+// number wider than its field may take the room that its screen leaves free beside the field,
+// `room` characters in all (never less than the field itself). A number that does not fit that
+// space with its decimals gives up decimals, one at a time and each time rounded again from the
+// value (-21.99 in a field of 5 shows as -22.0); one that does not fit even without decimals is
+// written in the compact exponent form with as many digits as the space holds: a minus sign when
+// negative, one digit, the point and further digits (no point when none fits), E, and the exponent
+// with a minus sign only when it is negative and without leading zeros (1.5E15, -2E304). That form
+// needs at most 6 characters, so every finite value fits a field of 6; a positive one fits a field
+// of 5.
 //
 // The exponent form of the heat coefficients keeps its field for any exponent: a three-digit
 // exponent takes the place of one mantissa digit.

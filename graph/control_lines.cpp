@@ -24,7 +24,8 @@ void drawCO2Line(GraphicsScreen& graphics, Console& console, const GraphModel& g
     graphics.line(plotGeometry.plotLeft, line.y, plotGeometry.plotRight, line.y, lit);
     console.gotoXY(line.labelColumn, line.labelRow);
     console.write(" CO2: ");
-    console.writeFixed(line.flow, 5, 2);
+    constexpr int flowWidth = 5;
+    console.writeFixed(line.flow, flowWidth, 2, line.labelHasRestOfRow ? Console::restOfRow : flowWidth);
     console.write(' ');
 }
 

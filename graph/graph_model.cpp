@@ -29,6 +29,7 @@ std::optional<CO2Line> co2LineOf(const Scenario& scenario, const HerdHeatAtInsid
     } else {
         line.labelColumn = axisLabelsEndColumn;
         line.labelRow = axisLabelsEndRow;
+        line.labelHasRestOfRow = true;
     }
     return line;
 }

@@ -18,6 +18,9 @@ struct CO2Line {
     std::int32_t y = 0;  // pixel row of the line
     int labelColumn = 0; // text cell of the label's first character
     int labelRow = 0;
+    // Where the label stands after the axis labels, the rest of its row holds nothing, so the flow
+    // is written there with all its digits.
+    bool labelHasRestOfRow = false;
 };
 
 // Where the moisture and temperature lines cross.

@@ -117,8 +117,8 @@ TEST(Console, ANumberTakesTheRoomBesideItsFieldButNeverTheWindowsLastColumn) {
     const Case cases[] = {
         {1, 123456, Console::restOfRow, "123456"},    // the rest of the row is free
         {13, 1234567, Console::restOfRow, "1234567"}, // fills columns 13 to 19
-        {14, 1234567, Console::restOfRow, "1.2E6"},   // would reach column 20: the field's compact form
-        {1, 1234567, 6, "1.2E6"},                     // a room narrower than the row
+        {14, 1234567, Console::restOfRow, "1.23E6"},  // would reach column 20: the exponent form
+        {1, 1234567, 6, "1.23E6"},                    // a room narrower than the row
         {1, 1e300, Console::restOfRow, "1E300"},
     };
     for (const Case& c : cases) {

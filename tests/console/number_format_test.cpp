@@ -107,27 +107,55 @@ TEST(NumberFormat, ANumberWiderThanItsFieldTakesTheRoomBesideIt) {
         int room;
         const char* expected;
     } cases[] = {
-        {123456, 5, 0, 7, "123456"},   // a six-digit herd in a field of 5 with 2 columns free
-        {1234567, 5, 0, 7, "1234567"}, // fills the room exactly
-        {12345678, 5, 0, 7, "1.2E7"},  // one more: the compact form, in the field
-        {-1234567, 5, 0, 7, " -1E6"},  // the compact form keeps to the field
-        {1e15, 5, 0, 5, " 1E15"},      // no room beside the field
-        {1.5e15, 5, 0, 5, " 2E15"},    // the mantissa rounds half away from zero
-        {9.96e9, 5, 0, 5, " 1E10"},    // a carry into the exponent
-        {1e20, 3, 0, 3, "1E20"},       // wider than a narrow field, as narrow as it can be
-        {1.7976931348623157e308, 7, 0, 9, "1.8E308"},
+        {123456, 5, 0, 7, "123456"},    // a six-digit herd in a field of 5 with 2 columns free
+        {1234567, 5, 0, 7, "1234567"},  // fills the room exactly
+        {12345678, 5, 0, 7, "1.235E7"}, // one more: the exponent form, as many digits as fit
+        {-1234567, 5, 0, 7, "-1.23E6"},
+        {1e15, 5, 0, 5, " 1E15"},   // no room beside the field
+        {1.5e15, 5, 0, 5, " 2E15"}, // the mantissa rounds half away from zero
+        {9.96e9, 5, 0, 5, " 1E10"}, // a carry into the exponent
+        {1e20, 3, 0, 3, "1E20"},    // wider than a narrow field, as narrow as it can be
+        {1.7976931348623157e308, 7, 0, 9, "1.798E308"},
         {-1.7976931348623157e308, 5, 1, 7, "-2E308"},
-        {1.7976931348623157e308, 8, 1, 10, "1.80E308"},
-        {5.5428571428571428e14, 8, 1, 10, "5.543E14"},
-        {1.1111111111111111e24, 5, 1, 7, " 1E24"},
+        {1.7976931348623157e308, 8, 1, 10, "1.7977E308"},
+        {5.5428571428571428e14, 8, 1, 10, "5.54286E14"},
+        {1.1111111111111111e24, 5, 1, 7, "1.11E24"},
         {2.5e304, 5, 1, 5, "3E304"},
-        {-99999.95, 8, 1, 8, "-1.000E5"}, // rounds to -100000.0, one column too many
+        {-99999.95, 8, 1, 8, " -100000"}, // -100000.0 is one column too many: no decimal
         {99.99, 6, 1, 6, " 100.0"},
-        {1e300, 8, 5, 10, "1.00E300"},
+        {1e300, 8, 5, 10, "   1E300"}, // no zeros beyond the value's own digits
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
             << c.value << " width " << c.width << " room " << c.room;
+    }
+}
+
+TEST(NumberFormat, ANumberTooWideGivesUpDecimalsBeforeItsDigits) {
+    const struct {
+        double value;
+        int width;
+        int decimals;
+        int room;
+        const char* expected;
+    } cases[] = {
+        {-21.99, 5, 2, 5, "-22.0"},           // a flow below the axis in the CO2 label's field
+        {18645.5, 5, 1, 5, "18646"},          // a flow tick: the half rounds away from zero
+        {-73528682.4, 8, 1, 10, "-73528682"}, // a panel heat with two columns free beside it
+        {-73528682.4, 8, 1, 11, "-73528682.4"},
+        {9.996, 4, 2, 4, "10.0"}, // the carry makes it wider; one decimal still fits
+        {99.96, 4, 2, 4, " 100"}, // rounded again from the value: 100.0 does not fit, 100 does
+        {-9.96, 4, 2, 4, " -10"}, // -9.96 to one decimal is -10.0, one column too many
+        {1.45, 3, 2, 3, "1.5"},   // rounded from the digits typed, not from the binary value
+        {-1.25, 4, 3, 4, "-1.3"},
+        {123456.75, 5, 2, 8, "123456.8"},
+        {123456.75, 5, 2, 6, "123457"},
+        {99999.5, 5, 1, 5, "1.0E5"}, // its whole number would take 6: the exponent form
+        {-0.004, 4, 3, 4, "0.00"},   // a sign that no digit shows is not written
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
+            << c.value << " width " << c.width << " decimals " << c.decimals << " room " << c.room;
     }
 }
 

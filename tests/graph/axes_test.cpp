@@ -181,12 +181,14 @@ struct TickCase {
 };
 
 TEST(AxisLabels, FlowTicksRunFromTheTopDownToZeroWithTheAxisDecimals) {
-    const std::array<TickCase, 5> cases{{
+    const std::array<TickCase, 6> cases{{
         {9.5, {" 9.50", " 7.60", " 5.70", " 3.80", " 1.90", " 0.00"}},
         {0.5, {"0.500", "0.400", "0.300", "0.200", "0.100", "0.000"}},
         {10, {" 10.0", "  8.0", "  6.0", "  4.0", "  2.0", "  0.0"}},
         {1, {" 1.00", " 0.80", " 0.60", " 0.40", " 0.20", " 0.00"}},
         {6.5, {" 6.50", " 5.20", " 3.90", " 2.60", " 1.30", " 0.00"}},
+        // Ticks too wide for their field give up their decimal, not their digits.
+        {18645.5, {"18646", "14916", "11187", " 7458", " 3729", "  0.0"}},
     }};
     for (const TickCase& c : cases) {
         GraphFixture f;

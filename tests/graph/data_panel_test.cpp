@@ -85,6 +85,17 @@ TEST(DataPanel, ASixDigitHerdOverflowsItsFieldToColumn78) {
     EXPECT_EQ(f.textAt(55, 18, 26), "  k) No. animals: 123456..");
 }
 
+TEST(DataPanel, AHeatTooWideForItsFieldGivesUpItsDecimalBeforeItsDigits) {
+    GraphFixture f("n");
+    drawPlotFrame(f.session);
+    f.scenario() = workedDairyBarn();
+    f.scenario().herd = constantHerd(-73528682400, 123456789);
+    drawDataPanel(f.session, computeGraph(f.scenario()));
+    EXPECT_EQ(f.textAt(55, 22, 26), "  m) Sensible: -73528682..");
+    EXPECT_EQ(f.textAt(55, 23, 26), "  n) Latent:   123456.8...");
+    EXPECT_EQ(f.textAt(55, 24, 26), "  o) Total:    -73405226..");
+}
+
 TEST(DataPanel, DrawsTheQuestionBoxBelowThePlot) {
     GraphFixture f("n");
     drawPlotFrame(f.session);

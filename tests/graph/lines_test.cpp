@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace barnvent {
 namespace {
@@ -297,6 +298,37 @@ TEST(CO2Line, TheLabelGoesToTheRowOfItsLineOrStaysAtTheCursor) {
         const int row = c.row == 0 ? 15 : c.row;
         const int col = c.row == 0 ? 49 : 34;
         EXPECT_EQ(f.textAt(col, row, 6), " CO2: ") << c.flowOverTop;
+    }
+}
+
+TEST(CO2Line, AFlowTooWideForItsLabelKeepsItsDigits) {
+    struct Case {
+        double flow;           // m3/s
+        double sensibleHeat;   // W, which sets the flow axis
+        std::string_view text; // from the label's first cell, one cell past its closing blank
+        int col;
+        int row;
+    };
+    const Case cases[] = {
+        // Below the plot, in the label's own row: one decimal fewer keeps the whole number.
+        {-21.99, 302000, " CO2: -22.0 .", 34, 23},
+        // Off the screen, so after the axis labels, where the rest of the row is free.
+        {-21.99, 60000, " CO2: -21.99 .", 49, 15},
+        {123456.789, 60000, " CO2: 123456.79 .", 49, 15},
+        {1.5e30, 60000, " CO2: 1.5E30 .", 49, 15},
+    };
+    for (const Case& c : cases) {
+        GraphFixture f;
+        drawPlotFrame(f.session);
+        f.scenario().insideTemp = 20;
+        f.scenario().insideAirDensity = 1.2;
+        f.scenario().insideCO2 = 0.003;
+        f.scenario().outsideCO2 = 0.00034;
+        f.scenario().herd = constantHerd(c.sensibleHeat, 0);
+        f.scenario().herd.herdTotalPoly.a = c.flow * 2.66 * 24600;
+        const GraphModel graph = computeGraph(f.scenario());
+        drawCO2Line(f.graphics, f.console, graph);
+        EXPECT_EQ(f.textAt(c.col, c.row, static_cast<int>(c.text.size())), c.text) << c.flow;
     }
 }
 
