@@ -184,11 +184,11 @@ const GraphCase graphCases[] = {
     // The herd that scrolled the whole graph screen up one row and wrapped its heat into the box.
     {"1e15 cows", toAnimalKind() + "aa1e15{Enter}nnn", 18, "  k) No. animals:  1E15"},
     {"UA 1e308", introKeys() + "1e308{Enter}120{Enter}1.5{Enter}n" + setpointKeys() + dairyKeys(), 2,
-     "  a) UA value:  1.0E308"},
+     "  a) UA value:    1E308"},
     {"widest F",
      introKeys() + "1000{Enter}120{Enter}" + std::string(126, '1') + "{Enter}n" + setpointKeys() +
          dairyKeys(),
-     4, "  c) per. factor:  1E24"},
+     4, "  c) per. factor: 1.11E24"},
     {"CO2 inside 1e308 ppm",
      introKeys() + buildingKeys() + "20{Enter}75{Enter}3000{Enter}c1e308{Enter}n" + dairyKeys(), 9,
      "  f) CO2 inside:  1E308"},
@@ -197,10 +197,10 @@ const GraphCase graphCases[] = {
     {"RH inside tiny",
      introKeys() + buildingKeys() + "20{Enter}75{Enter}3000{Enter}h1e-300{Enter}n" + dairyKeys(), 8,
      "  e) RH inside:       0"},
-    {"other animals of 1e300 W", toAnimalKind() + "da1e300{Enter}nn", 22, "  m) Sensible: 1.00E297"},
-    {"other animals cooling by 1e300 W", toAnimalKind() + "da-1e300{Enter}nn", 22, "  m) Sensible: -1.0E297"},
+    {"other animals of 1e300 W", toAnimalKind() + "da1e300{Enter}nn", 22, "  m) Sensible:    1E297"},
+    {"other animals cooling by 1e300 W", toAnimalKind() + "da-1e300{Enter}nn", 22, "  m) Sensible:   -1E297"},
     {"1e11 layers", toAnimalKind() + "ca" + std::string(12, '1') + "{Enter}nnn", 18,
-     "  k) No. hens: 1.111E11"},
+     "  k) No. hens: 1.11111E11"},
     {"layers of 1e308 kg", toAnimalKind() + "cb1e308{Enter}nnn", 19, "  l) Ave. wt., kg: 1E308"},
     {"cows of 1e308 kg", toAnimalKind() + "ab1e308{Enter}nnn", 19, "  l) Ave. wt., kg: 1E308"},
 };
