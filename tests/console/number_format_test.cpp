@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 
 namespace barnvent {
 namespace {
@@ -99,14 +100,23 @@ TEST(NumberFormat, NonFiniteValuesNeverShowAsNanOrInf) {
     }
 }
 
+struct RoomCase {
+    double value;
+    int width;
+    int decimals;
+    int room;
+    const char* expected;
+};
+
+void expectFormats(std::span<const RoomCase> cases) {
+    for (const RoomCase& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
+            << c.value << " width " << c.width << " decimals " << c.decimals << " room " << c.room;
+    }
+}
+
 TEST(NumberFormat, ANumberWiderThanItsFieldTakesTheRoomBesideIt) {
-    const struct {
-        double value;
-        int width;
-        int decimals;
-        int room;
-        const char* expected;
-    } cases[] = {
+    const RoomCase cases[] = {
         {123456, 5, 0, 7, "123456"},    // a six-digit herd in a field of 5 with 2 columns free
         {1234567, 5, 0, 7, "1234567"},  // fills the room exactly
         {12345678, 5, 0, 7, "1.235E7"}, // one more: the exponent form, as many digits as fit
@@ -125,20 +135,11 @@ TEST(NumberFormat, ANumberWiderThanItsFieldTakesTheRoomBesideIt) {
         {99.99, 6, 1, 6, " 100.0"},
         {1e300, 8, 5, 10, "   1E300"}, // no zeros beyond the value's own digits
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
-            << c.value << " width " << c.width << " room " << c.room;
-    }
+    expectFormats(cases);
 }
 
 TEST(NumberFormat, ANumberTooWideGivesUpDecimalsBeforeItsDigits) {
-    const struct {
-        double value;
-        int width;
-        int decimals;
-        int room;
-        const char* expected;
-    } cases[] = {
+    const RoomCase cases[] = {
         {-21.99, 5, 2, 5, "-22.0"},           // a flow below the axis in the CO2 label's field
         {18645.5, 5, 1, 5, "18646"},          // a flow tick: the half rounds away from zero
         {-73528682.4, 8, 1, 10, "-73528682"}, // a panel heat with two columns free beside it
@@ -153,10 +154,7 @@ TEST(NumberFormat, ANumberTooWideGivesUpDecimalsBeforeItsDigits) {
         {99999.5, 5, 1, 5, "1.0E5"}, // its whole number would take 6: the exponent form
         {-0.004, 4, 3, 4, "0.00"},   // a sign that no digit shows is not written
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, c.room), c.expected)
-            << c.value << " width " << c.width << " decimals " << c.decimals << " room " << c.room;
-    }
+    expectFormats(cases);
 }
 
 TEST(NumberFormat, EveryFiniteValueFitsAFieldOfSix) {

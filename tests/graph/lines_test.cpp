@@ -268,6 +268,21 @@ TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
     EXPECT_EQ(f.console.cursorY(), 14);
 }
 
+// Draws the frame and the CO2 line of a herd whose sensible heat sets the flow axis and whose total
+// heat gives the CO2 flow wanted (3000 ppm inside, 340 outside).
+GraphModel drawCO2LineOfFlow(GraphFixture& f, double flow, double sensibleHeat) {
+    drawPlotFrame(f.session);
+    f.scenario().insideTemp = 20;
+    f.scenario().insideAirDensity = 1.2;
+    f.scenario().insideCO2 = 0.003;
+    f.scenario().outsideCO2 = 0.00034;
+    f.scenario().herd = constantHerd(sensibleHeat, 0);
+    f.scenario().herd.herdTotalPoly.a = flow * 2.66 * 24600;
+    const GraphModel graph = computeGraph(f.scenario());
+    drawCO2Line(f.graphics, f.console, graph);
+    return graph;
+}
+
 struct LabelRowCase {
     double flowOverTop; // co2Flow / flowAxisMax
     int row;            // 0: the label goes where the axis labels left the cursor
@@ -284,17 +299,8 @@ TEST(CO2Line, TheLabelGoesToTheRowOfItsLineOrStaysAtTheCursor) {
     }};
     for (const LabelRowCase& c : cases) {
         GraphFixture f;
-        drawPlotFrame(f.session);
-        f.scenario().insideTemp = 20;
-        f.scenario().insideAirDensity = 1.2;
-        f.scenario().insideCO2 = 0.003;
-        f.scenario().outsideCO2 = 0.00034;
-        f.scenario().herd = constantHerd(60000, 0);
-        // The total heat that gives the wanted flow.
-        f.scenario().herd.herdTotalPoly.a = c.flowOverTop * 9.5 * 2.66 * 24600;
-        const GraphModel graph = computeGraph(f.scenario());
+        const GraphModel graph = drawCO2LineOfFlow(f, c.flowOverTop * 9.5, 60000);
         ASSERT_EQ(graph.axes, (PlotAxes{-25, 15, 9.5}));
-        drawCO2Line(f.graphics, f.console, graph);
         const int row = c.row == 0 ? 15 : c.row;
         const int col = c.row == 0 ? 49 : 34;
         EXPECT_EQ(f.textAt(col, row, 6), " CO2: ") << c.flowOverTop;
@@ -319,15 +325,7 @@ TEST(CO2Line, AFlowTooWideForItsLabelKeepsItsDigits) {
     };
     for (const Case& c : cases) {
         GraphFixture f;
-        drawPlotFrame(f.session);
-        f.scenario().insideTemp = 20;
-        f.scenario().insideAirDensity = 1.2;
-        f.scenario().insideCO2 = 0.003;
-        f.scenario().outsideCO2 = 0.00034;
-        f.scenario().herd = constantHerd(c.sensibleHeat, 0);
-        f.scenario().herd.herdTotalPoly.a = c.flow * 2.66 * 24600;
-        const GraphModel graph = computeGraph(f.scenario());
-        drawCO2Line(f.graphics, f.console, graph);
+        drawCO2LineOfFlow(f, c.flow, c.sensibleHeat);
         EXPECT_EQ(f.textAt(c.col, c.row, static_cast<int>(c.text.size())), c.text) << c.flow;
     }
 }
