@@ -8,12 +8,12 @@
 //     same 1-bit image at zlib's level 9.
 // Each time is the median of several batches, each batch long enough to read the clock well.
 #include "bench/bench_screens.h"
+#include "bench/median_time.h"
 #include "bench/pty_terminal.h"
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_sixel.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <png.h>
@@ -23,30 +23,6 @@
 
 namespace barnvent {
 namespace {
-
-constexpr int batches = 7;
-constexpr auto batchLength = std::chrono::milliseconds(100);
-
-// The median time of one call of `work`, in microseconds.
-template <typename Work>
-double medianMicroseconds(Work work) {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    for (int batch = 0; batch < batches; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        while (now - start < batchLength) {
-            work();
-            ++calls;
-            now = Clock::now();
-        }
-        times.push_back(std::chrono::duration<double, std::micro>(now - start).count() /
-                        static_cast<double>(calls));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A picture as one byte a pixel: 0 dark, 1 lit.
 struct Pixels {
@@ -199,7 +175,8 @@ int main() {
     const double ourKittyTime = medianMicroseconds([&] { kittyShowPicture(screen, kittyLayout); });
     const double theirPngTime = medianMicroseconds([&] { libpngLevel9(bitmap); });
 
-    std::printf("### Pictures beside libsixel and libpng (default dairy graph, median of %d)\n\n", batches);
+    std::printf("### Pictures beside libsixel and libpng (default dairy graph, median of %d)\n\n",
+                timingBatches);
     std::printf("| Picture | barnvent | reference | barnvent / reference |\n|---|---|---|---|\n");
     const std::string sixelName =
         "Sixel " + std::to_string(pixels.width) + "x" + std::to_string(pixels.height);

@@ -24,7 +24,7 @@ if [ "$build" = yes ]; then
     else
         cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBARNVENT_BENCH=ON \
             -DBARNVENT_TESTS=OFF >&2
-        cmake --build "$build_dir" --target barnvent graph_bench terminal_bench picture_references output_size >&2
+        cmake --build "$build_dir" --target barnvent graph_bench terminal_bench picture_references png_levels output_size >&2
     fi
 fi
 
@@ -44,4 +44,5 @@ echo
     tail -n +3
 echo
 "$build_dir/bench/picture_references"
+"$build_dir/bench/png_levels"
 "$build_dir/bench/output_size" "$build_dir/barnvent"

@@ -1,10 +1,9 @@
 #include "device/png_writer.h"
 
-#include "device/deflate_encoder.h"
-
 #include <cstddef>
-#include <stdexcept>
-#include <zlib.h>
+#include <libdeflate.h>
+#include <memory>
+#include <new>
 
 namespace barnvent {
 
@@ -33,20 +32,23 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     out.append(type, 4);
     out += data;
-    const uLong typeCrc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-    const uLong crc =
-        crc32(typeCrc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
-    appendBigEndian(out, static_cast<std::uint32_t>(crc));
+    const std::uint32_t typeCrc = libdeflate_crc32(0, type, 4);
+    appendBigEndian(out, libdeflate_crc32(typeCrc, data.data(), data.size()));
 }
 
-std::string zlibDefaultCompress(const std::string& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-        throw std::runtime_error("PNG compression failed");
-    }
-    packed.resize(size);
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// A zlib stream of the scanlines, as the PNG's picture data.
+std::string zlibStream(std::string_view raw, int level) {
+    const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+        libdeflate_alloc_compressor(level));
+    if (!compressor) throw std::bad_alloc();
+    std::string packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()), '\0');
+    // The bound leaves room for any data, so the stream always fits.
+    packed.resize(
+        libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.data(), packed.size()));
     return packed;
 }
 
@@ -67,7 +69,7 @@ std::string png(int width, int height, int bitDepth, int colourType, const std::
 
 } // namespace
 
-std::string encodePng(const RgbImage& image) {
+std::string encodePng(const RgbImage& image, int level) {
     std::string scanlines;
     const auto rowBytes = static_cast<std::size_t>(image.width) * 3;
     scanlines.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
@@ -77,10 +79,10 @@ std::string encodePng(const RgbImage& image) {
                              static_cast<std::size_t>(y) * rowBytes,
                          rowBytes);
     }
-    return png(image.width, image.height, 8, 2, zlibDefaultCompress(scanlines));
+    return png(image.width, image.height, 8, 2, zlibStream(scanlines, level));
 }
 
-std::string encodePng(const MonoImage& image) {
+std::string encodePng(const MonoImage& image, int level) {
     std::string scanlines;
     const auto rowBytes = static_cast<std::size_t>((image.width + 7) / 8);
     for (int y = 0; y < image.height; ++y) {
@@ -95,12 +97,11 @@ std::string encodePng(const MonoImage& image) {
         }
         scanlines += row;
     }
-    return png(image.width, image.height, 1, 0, zlibDefaultCompress(scanlines));
+    return png(image.width, image.height, 1, 0, zlibStream(scanlines, level));
 }
 
-std::string encodeMonoPng(int width, int height, std::string_view scanlines) {
-    const auto rowLength = static_cast<std::size_t>((width + 7) / 8) + 1; // with its filter byte
-    return png(width, height, 1, 0, zlibCompress(scanlines, rowLength));
+std::string encodeMonoPng(int width, int height, std::string_view scanlines, int level) {
+    return png(width, height, 1, 0, zlibStream(scanlines, level));
 }
 
 } // namespace barnvent

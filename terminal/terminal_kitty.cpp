@@ -15,13 +15,7 @@ constexpr std::size_t chunkSize = 4096; // a multiple of 4, so each chunk is who
 constexpr char noFilter = 0;
 
 // The picture goes as a 1-bit greyscale PNG: each row a filter byte 0 (none; the pixels are
-// already as small as they get) and the packed pixels, the leftmost in the top bit. encodeMonoPng
-// packs them with our own DEFLATE encoder, which is told the rows' length and so tries the row
-// above first. These pictures are mostly empty, and zlib spends its time on them walking hash
-// chains full of zero bytes: measured on the default dairy graph, zlib at level 5 (filtered, a
-// 4 KB window, short chains) made a PNG of 3,444 bytes and the whole command took about 0.33 ms; no
-// setting of its was much quicker at that size, and its fast levels and run lengths alone were
-// 7-20 % larger. Our encoder makes 3,343 bytes, and the whole command takes about 0.1 ms.
+// already as small as they get) and the packed pixels, the leftmost in the top bit.
 std::string pictureScanlines(const GraphicsScreen& screen, const PictureLayout& layout) {
     const PackedScreen packed(screen, layout.drawsSmallFont());
     const auto rowBytes = static_cast<std::size_t>(layout.rowBytes());
@@ -91,8 +85,8 @@ PictureLayout kittyPictureLayout(CellPixels cell) {
 }
 
 std::string kittyShowPicture(const GraphicsScreen& screen, const PictureLayout& layout) {
-    return kittyTransmitPng(
-        base64(encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout))));
+    return kittyTransmitPng(base64(
+        encodeMonoPng(layout.width(), layout.height(), pictureScanlines(screen, layout), kittyPngLevel)));
 }
 
 std::string kittyPlacePicture() {

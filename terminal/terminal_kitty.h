@@ -9,6 +9,14 @@
 
 namespace barnvent {
 
+// How hard libdeflate works at the kitty picture's PNG (1 quickest to 12 smallest). The picture
+// is packed once for each graph shown, and sent: what the person waits for is the packing and the
+// sending together. libdeflate's default, 6, packs these mostly empty pictures about a tenth
+// larger than the smallest any level reaches; the higher levels save a few hundred bytes for many times
+// the time, which pays only on links far slower than terminals are used over, and the lower ones
+// save little time for more bytes (bench/png_levels measures each level).
+constexpr int kittyPngLevel = 6;
+
 // The layout of the kitty picture on cells of the given size: the 640x200 screen itself, which
 // the terminal scales to the cells, except where the cells are known to be smaller than 8x8
 // pixels: there the picture is made at the cells' own size, so its characters stay legible.

@@ -22,9 +22,11 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for library in libncursesw6 libtinfo6 zlib1g libc6 libstdc++6; do
+for library in libncursesw6 libtinfo6 libdeflate0 libc6 libstdc++6; do
     grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
+# The PNG pictures are packed by libdeflate alone: no second compressor comes along.
+! grep -qxF zlib1g <<<"$names" || fail "Depends has zlib1g: $depends"
 field Description | grep -q "ventilation design aid for livestock barns" || fail "no description"
 
 contents=$(dpkg-deb -c "$package" | awk '{ print $6 }' | grep -v '/$' | LC_ALL=C sort)
@@ -39,6 +41,9 @@ expected="./usr/bin/barnvent
 dpkg-deb -x "$package" "$out/root"
 [ "$("$out/root/usr/bin/barnvent" --version)" = "barnvent $version" ] || fail "the packaged barnvent does not run"
 "$out/root/usr/bin/barnvent-render" --version >/dev/null || fail "the packaged barnvent-render does not run"
+for program in barnvent barnvent-render; do
+    ! readelf -d "$out/root/usr/bin/$program" | grep -q 'NEEDED.*libz\.so' || fail "$program links zlib"
+done
 gzip -dc "$out/root/usr/share/man/man1/barnvent.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "the packaged manual page is not whole"
 file "$out/root/usr/bin/barnvent" | grep -q "stripped" && ! file "$out/root/usr/bin/barnvent" | grep -q "not stripped" ||
     fail "the packaged barnvent is not stripped"
