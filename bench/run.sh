@@ -3,7 +3,8 @@
 # (graph drawing, the terminal device's encoders and frames; median of 5 repetitions), our
 # pictures beside libsixel's and libpng's of the same pixels, then the real program on a
 # pseudo-terminal (bytes per step against the least each step needs, peak resident size, the
-# processor time of redraws, start-up time).
+# processor time of redraws, start-up time), and barnvent-render --every's peak resident size
+# on long key scripts.
 #
 #   bench/run.sh                  build with the bench preset (build/bench), then run
 #   bench/run.sh DIR              configure and build the same in DIR, then run
@@ -24,7 +25,8 @@ if [ "$build" = yes ]; then
     else
         cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBARNVENT_BENCH=ON \
             -DBARNVENT_TESTS=OFF >&2
-        cmake --build "$build_dir" --target barnvent graph_bench terminal_bench picture_references png_levels output_size >&2
+        cmake --build "$build_dir" --target barnvent barnvent-render graph_bench terminal_bench picture_references \
+            png_levels output_size render_memory >&2
     fi
 fi
 
@@ -46,3 +48,5 @@ echo
 "$build_dir/bench/picture_references"
 "$build_dir/bench/png_levels"
 "$build_dir/bench/output_size" "$build_dir/barnvent"
+# BARNVENT_RENDER_BEFORE names an older barnvent-render to measure beside this one.
+"$build_dir/bench/render_memory" "$build_dir/barnvent-render" ${BARNVENT_RENDER_BEFORE:+--before "$BARNVENT_RENDER_BEFORE"}

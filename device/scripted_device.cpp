@@ -6,6 +6,7 @@ ScriptedDevice::ScriptedDevice(std::vector<Key> keys, GraphicsSupport support)
     : keys_(keys.begin(), keys.end()), support_(support) {}
 
 void ScriptedDevice::record(PresentedFrame frame) {
+    if (presented_ > 0 && doneObserver_) doneObserver_(last_);
     ++presented_;
     last_ = frame;
     if (observer_) observer_(last_);

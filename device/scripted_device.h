@@ -51,6 +51,11 @@ public:
     void setFrameLimit(std::size_t limit) { frameLimit_ = limit; }
     // Called with every frame as it is presented, kept or not.
     void onPresent(std::function<void(const PresentedFrame&)> observer) { observer_ = std::move(observer); }
+    // Called with each frame when the next one takes its place, whether the program waited on it
+    // then settled; the last frame of a run stays lastFrame().
+    void onFrameDone(std::function<void(const PresentedFrame&)> observer) {
+        doneObserver_ = std::move(observer);
+    }
 
     const std::deque<PresentedFrame>& frames() const { return frames_; }
     // The last frame presented; only valid once something was presented.
@@ -67,6 +72,7 @@ private:
     std::deque<PresentedFrame> frames_;
     PresentedFrame last_{TextScreen{}, CursorState{}, false};
     std::function<void(const PresentedFrame&)> observer_;
+    std::function<void(const PresentedFrame&)> doneObserver_;
     std::size_t frameLimit_ = static_cast<std::size_t>(-1);
     std::size_t presented_ = 0;
     std::size_t keysRead_ = 0;

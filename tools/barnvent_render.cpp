@@ -2,6 +2,7 @@
 
 #include "console/key.h"
 #include "device/key_script.h"
+#include "device/output_file.h"
 #include "device/shown_text.h"
 #include "tools/render_files.h"
 #include "tools/render_job.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         return fail(exitUsage, std::string(error.what()) + " (see barnvent-render --help)");
     } catch (const RenderFileError& error) {
+        return fail(exitUsage, error.what());
+    } catch (const OutputFileError& error) {
         return fail(exitUsage, error.what());
     } catch (const std::exception& error) {
         return fail(exitInternal, std::string("internal error: ") + error.what());

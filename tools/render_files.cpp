@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace barnvent {
@@ -57,28 +55,6 @@ std::vector<Key> readKeyScript(const std::string& path) {
     }
     parser.finish();
     return keys;
-}
-
-void prepareOutputDir(const std::filesystem::path& dir) {
-    std::error_code error;
-    if (std::filesystem::is_directory(dir, error)) return;
-    if (std::filesystem::exists(dir, error)) {
-        throw RenderFileError("output directory " + shownText(dir.string()) + " is not a directory");
-    }
-    std::filesystem::create_directories(dir, error);
-    if (error) {
-        throw RenderFileError("cannot make output directory " + shownText(dir.string()) + ": " +
-                              error.message());
-    }
-}
-
-void writeOutputFile(const std::filesystem::path& path, const std::string& bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw RenderFileError("cannot write " + shownText(path.string()) + reason(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw RenderFileError("cannot write " + shownText(path.string()) + reason(errno));
 }
 
 } // namespace barnvent

@@ -3,7 +3,6 @@
 #include "console/key.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,11 +22,5 @@ constexpr std::size_t maxScriptKeys = 100'000;
 // time. Throws RenderFileError when it cannot be read, KeyScriptError at the first fault, and
 // KeyScriptTooLong once the script passes maxScriptBytes or maxScriptKeys.
 std::vector<Key> readKeyScript(const std::string& path);
-
-// Makes sure `dir` is a directory that files can go into, making it (and its parents) if missing.
-void prepareOutputDir(const std::filesystem::path& dir);
-
-// Writes `bytes` as the whole content of the file at `path`.
-void writeOutputFile(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace barnvent

@@ -2,29 +2,22 @@
 
 #include "app/scripted_run.h"
 #include "console/device.h"
+#include "device/output_file.h"
 #include "device/png_writer.h"
 #include "device/snapshot.h"
 #include "graph/graph_model.h"
 #include "session/session.h"
+#include "tools/every_screen_files.h"
 #include "tools/graph_table.h"
-#include "tools/render_files.h"
 
-#include <cstdio>
-#include <deque>
-#include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
-#include <variant>
+#include <vector>
 
 namespace barnvent {
 
 namespace {
-
-// The file name of the n-th screen written with --every: screen-001, screen-002, ...
-std::string numberedName(std::size_t number, const char* extension) {
-    char name[48];
-    std::snprintf(name, sizeof name, "screen-%03zu.%s", number, extension);
-    return name;
-}
 
 // A graph as it was drawn: its picture and the table of its flows.
 struct DrawnGraph {
@@ -47,55 +40,35 @@ void collectGraphs(ScriptedRun& run, int scale, std::vector<DrawnGraph>& graphs)
 
 } // namespace
 
-std::vector<const PresentedFrame*> framesToWrite(const ScriptedDevice& device, bool every) {
-    std::vector<const PresentedFrame*> chosen;
-    if (!every) {
-        chosen.push_back(&device.lastFrame());
-        return chosen;
-    }
-    for (const PresentedFrame& frame : device.frames()) {
-        if (!frame.waited) continue;
-        if (!chosen.empty() && chosen.back()->screen == frame.screen) continue;
-        chosen.push_back(&frame);
-    }
-    // The screen the run ended on, such as the cleared screen after the last answer or a
-    // message before an exit, is written too although nothing waited on it.
-    const auto& frames = device.frames();
-    if (!frames.empty() && !frames.back().waited &&
-        (chosen.empty() || chosen.back()->screen != frames.back().screen)) {
-        chosen.push_back(&frames.back());
-    }
-    return chosen;
-}
-
-std::string screenFile(const PresentedFrame& frame, bool text, int scale) {
-    if (frame.isGraphics()) {
-        return text ? textSnapshot(frame.graphics())
-                    : encodePng(renderGraphicsBitmap(frame.graphics(), scale));
-    }
-    return text ? textSnapshot(frame.text()) : encodePng(renderTextScreen(frame.text(), scale));
-}
-
 int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
     prepareOutputDir(options.outDir);
     ScriptedRun run(std::move(keys), options.noGraphics ? GraphicsSupport::none : GraphicsSupport::available);
-    // Only --every needs the screens along the way; otherwise the last one is enough.
-    if (!options.every) run.device().setFrameLimit(0);
+    // The device keeps no screens: each is written, if at all, as it is taken.
+    run.device().setFrameLimit(0);
+    std::optional<EveryScreenFiles> every;
+    if (options.every) {
+        every.emplace(options.outDir, options.text, options.scale);
+        run.device().onFrameDone([&every](const PresentedFrame& frame) {
+            if (frame.waited) every->take(frame);
+        });
+    }
     std::vector<DrawnGraph> graphs;
     if (options.graphs) collectGraphs(run, options.scale, graphs);
     const ScriptedRunResult result = run.run();
 
-    const char* extension = options.text ? "txt" : "png";
-    const std::vector<const PresentedFrame*> frames = framesToWrite(run.device(), options.every);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const std::string name =
-            options.every ? numberedName(i + 1, extension) : std::string("screen.") + extension;
-        writeOutputFile(options.outDir / name, screenFile(*frames[i], options.text, options.scale));
+    // The screen the run ended on, such as the cleared screen after the last answer or a
+    // message before an exit, is written too although nothing may have waited on it.
+    const PresentedFrame& last = run.device().lastFrame();
+    if (every) {
+        if (run.device().anyFrame()) every->take(last);
+    } else {
+        writeWholeFile(options.outDir / (std::string("screen.") + (options.text ? "txt" : "png")),
+                       screenFile(last, options.text, options.scale));
     }
     for (std::size_t i = 0; i < graphs.size(); ++i) {
         const std::string name = "graph-" + std::to_string(i + 1);
-        writeOutputFile(options.outDir / (name + ".png"), graphs[i].png);
-        writeOutputFile(options.outDir / (name + ".csv"), graphs[i].csv);
+        writeWholeFiles({{options.outDir / (name + ".png"), graphs[i].png},
+                         {options.outDir / (name + ".csv"), graphs[i].csv}});
     }
     return result.ended ? result.exitCode : 0;
 }

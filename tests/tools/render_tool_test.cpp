@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,7 +206,7 @@ TEST_F(RenderTool, EveryScreenWaitedOnIsWrittenInOrder) {
     // The last screen is the graph, the same as the one written without --every.
     const fs::path single = renderInto("single", defaultDairyKeys);
     EXPECT_TRUE(samePixels(readPng(out / names.back()), readPng(single / "screen.png")));
-    // Neighbouring screens differ: a screen shown again unchanged is written once.
+    // No two neighbouring files show the same picture.
     for (std::size_t i = 1; i < names.size(); ++i) {
         EXPECT_FALSE(samePixels(readPng(out / names[i - 1]), readPng(out / names[i]))) << names[i];
     }
@@ -214,6 +215,42 @@ TEST_F(RenderTool, EveryScreenWaitedOnIsWrittenInOrder) {
     const auto textFiles = std::distance(fs::directory_iterator(text), fs::directory_iterator());
     EXPECT_EQ(textFiles, static_cast<long>(names.size()));
     EXPECT_TRUE(fs::exists(text / "screen-001.txt"));
+}
+
+// The files in `dir` by name, each with its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        files[entry.path().filename()] = fileText(entry.path());
+    return files;
+}
+
+TEST_F(RenderTool, AScreenWhoseFileIsTheSameAsTheLastOneWrittenIsNotWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string repeating; // keys after which each screen gives the same file as before them
+    };
+    const Case cases[] = {
+        // The graph is shown again, unchanged, at each key its question ignores.
+        {"keys the graph's question ignores", defaultDairyScript(), "xxx"},
+        // Each blank moves the cursor, which no file shows, and leaves the rest as it was.
+        {"blanks typed at the UA prompt", "{Enter}{Enter}n{Enter}", std::string(60, ' ')},
+    };
+    for (const Case& c : cases) {
+        for (const bool text : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (text ? ", text" : ", PNG"));
+            std::vector<std::string> extra{"--every"};
+            if (text) extra.push_back("--text");
+            const std::string name = std::string(c.name) + (text ? "-text" : "-png");
+            const fs::path once = renderInto(name + "-once", script(name + "-once.keys", c.keys), extra);
+            const fs::path repeated =
+                renderInto(name + "-repeated", script(name + "-repeated.keys", c.keys + c.repeating), extra);
+            const std::map<std::string, std::string> expected = filesIn(once);
+            ASSERT_GE(expected.size(), 5U);
+            EXPECT_EQ(filesIn(repeated), expected);
+        }
+    }
 }
 
 TEST_F(RenderTool, TheScriptMayComeFromStandardInput) {
