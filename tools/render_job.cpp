@@ -6,9 +6,9 @@
 #include "device/png_writer.h"
 #include "device/snapshot.h"
 #include "graph/graph_model.h"
+#include "graph/graph_table.h"
 #include "session/session.h"
 #include "tools/every_screen_files.h"
-#include "tools/graph_table.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/graph_table.h"
+#include "graph/graph_table.h"
 
 #include "console/decimal_text.h"
 #include "graph/control_flows.h"
