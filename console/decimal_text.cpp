@@ -2,13 +2,18 @@
 
 // {fmt}'s shortest digits and fixed point, and fast_float's reading, are the standard
 // library's own algorithms in header-only form: they build wherever a C++20 compiler does, also
-// where the standard library lacks floating-point to_chars and from_chars.
+// where the standard library lacks floating-point to_chars and from_chars. The format strings
+// are compiled and no locale is asked for a digit grouping, so that a build carries only the code
+// of these two forms.
 #define FMT_HEADER_ONLY
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <system_error>
 
@@ -25,7 +30,7 @@ DecimalDigits shortestDigits(double magnitude) {
     // an exponent ("1.5e+16", "5e-324").
     std::array<char, 32> buffer{};
     const char* const begin = buffer.data();
-    const char* const end = fmt::format_to_n(buffer.data(), buffer.size(), "{}", magnitude).out;
+    const char* const end = fmt::format_to_n(buffer.data(), buffer.size(), FMT_COMPILE("{}"), magnitude).out;
     const char* const e = std::find(begin, end, 'e');
     DecimalDigits decimal;
     decimal.digits.reserve(20);
@@ -58,7 +63,7 @@ DecimalDigits shortestDigits(double magnitude) {
 }
 
 std::string fixedDecimals(double value, int decimals) {
-    return fmt::format("{:.{}f}", value, std::max(decimals, 0));
+    return fmt::format(FMT_COMPILE("{:.{}f}"), value, std::max(decimals, 0));
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

@@ -34,8 +34,7 @@ KeyRecordFile::~KeyRecordFile() {
 
 void KeyRecordFile::add(const Key& key) {
     if (!failure_.empty()) return;
-    std::string text = keyScriptText(key);
-    if (key == Key::of(SpecialKey::enter)) text += '\n';
+    const std::string text = keyRecordText(key);
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t wrote = ::write(fd_, text.data() + written, text.size() - written);

@@ -198,6 +198,12 @@ std::string keyScriptText(const Key& key) {
     return "{Other}";
 }
 
+std::string keyRecordText(const Key& key) {
+    std::string text = keyScriptText(key);
+    if (key == Key::of(SpecialKey::enter)) text += '\n';
+    return text;
+}
+
 std::string keyScriptNames() {
     std::string names;
     for (const NamedKey& named : namedKeys) {

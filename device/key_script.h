@@ -76,6 +76,10 @@ std::vector<Key> parseKeyScript(std::string_view script);
 // parseKeyScript gives the same key back.
 std::string keyScriptText(const Key& key);
 
+// One key as a key record writes it: its script text, and a line break after each Enter so that
+// the record reads screen by screen.
+std::string keyRecordText(const Key& key);
+
 // The names that parseKeyScript knows, for help texts.
 std::string keyScriptNames();
 

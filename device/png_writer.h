@@ -1,21 +1,13 @@
 #pragma once
 
+#include "device/rgb_image.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace barnvent {
-
-// An image of 8-bit RGB pixels, row by row from the top.
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb; // width * height * 3
-
-    void set(int x, int y, std::uint32_t colour);
-    std::uint32_t at(int x, int y) const;
-};
 
 // A two-colour image, 0 dark and 1 lit, row by row from the top.
 struct MonoImage {

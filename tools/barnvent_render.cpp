@@ -4,6 +4,7 @@
 #include "device/key_script.h"
 #include "device/output_file.h"
 #include "device/shown_text.h"
+#include "tools/key_script_bounds.h"
 #include "tools/render_files.h"
 #include "tools/render_job.h"
 #include "tools/render_options.h"
@@ -47,10 +48,8 @@ int main(int argc, char** argv) {
         std::vector<Key> keys;
         try {
             keys = readKeyScript(options.keysPath);
-        } catch (const KeyScriptTooLong& error) {
-            return fail(exitUsage, "key script " + source + " is too long: " + error.what());
         } catch (const KeyScriptError& error) {
-            return fail(exitUsage, "malformed key script " + source + ": " + error.what());
+            return fail(exitUsage, keyScriptFaultMessage(error, source));
         }
         return renderScreens(options, std::move(keys));
     } catch (const UsageError& error) {

@@ -15,6 +15,11 @@ fail() {
 mkdir "$tmp/bin"
 cat >"$tmp/bin/dpkg-query" <<'FAKE'
 #!/bin/bash
+# Asked for what the installed packages provide: the lines of $FAKE_PROVIDES.
+if [[ $* == *Provides* ]]; then
+    cat "$FAKE_PROVIDES"
+    exit 0
+fi
 package=${!#}
 grep -qxF "$package" "$FAKE_INSTALLED" && echo "install ok installed"
 exit 0
@@ -33,7 +38,8 @@ cat >"$tmp/bin/id" <<'FAKE'
 echo "$FAKE_UID"
 FAKE
 chmod +x "$tmp/bin"/*
-export FAKE_INSTALLED=$tmp/installed FAKE_LOG=$tmp/log
+export FAKE_INSTALLED=$tmp/installed FAKE_LOG=$tmp/log FAKE_PROVIDES=$tmp/provides
+: >"$FAKE_PROVIDES"
 
 packages() { # the packages of the list whose group matches the pattern
     grep -v '^#' "$list" | awk -v pattern="$1" '$1 ~ pattern { print $2 }'
@@ -44,7 +50,7 @@ run() { # uid, group
 }
 
 build=$(packages '^build$' | xargs)
-all=$(packages '^(build|test)$' | xargs)
+all=$(packages '^(build|web|test)$' | xargs)
 [ -n "$build" ] && [ "$build" != "$all" ] || fail "the list has no build or no test packages"
 
 # Nothing installed, as root: one update and one install of the whole group, no sudo.
@@ -54,16 +60,35 @@ run 0 build
 apt-get install -y --no-install-recommends $build" ] || fail "as root, build ran: $(cat "$FAKE_LOG")"
 
 # Some installed, not root: only the missing ones of both groups, through sudo.
-packages '^(build|test)$' | sed -n '1p;3p;$p' >"$FAKE_INSTALLED"
-expected=$(packages '^(build|test)$' | sed '1d;3d;$d' | xargs)
+packages '^(build|web|test)$' | sed -n '1p;3p;$p' >"$FAKE_INSTALLED"
+expected=$(packages '^(build|web|test)$' | sed '1d;3d;$d' | xargs)
 run 1000 test
 [ "$(cat "$FAKE_LOG")" = "sudo
 apt-get update
 sudo
 apt-get install -y --no-install-recommends $expected" ] || fail "not root, test ran: $(cat "$FAKE_LOG")"
 
+# The web group: the build packages and the web page's, not the tests'.
+: >"$FAKE_INSTALLED"
+web=$(packages '^(build|web)$' | xargs)
+[ "$web" != "$build" ] && [ "$web" != "$all" ] || fail "the list has no web packages"
+run 0 web
+[ "$(cat "$FAKE_LOG")" = "apt-get update
+apt-get install -y --no-install-recommends $web" ] || fail "web ran: $(cat "$FAKE_LOG")"
+
+# A package that an installed one provides is not installed again, nor is one whose name is only
+# part of a provided name.
+second=$(packages '^build$' | sed -n 2p)
+third=$(packages '^build$' | sed -n 3p)
+packages '^build$' | grep -vxF -e "$second" -e "$third" >"$FAKE_INSTALLED"
+echo "ii  something-else $second, x$third (= 1.0)" >"$FAKE_PROVIDES"
+run 0 build
+[ "$(cat "$FAKE_LOG")" = "apt-get update
+apt-get install -y --no-install-recommends $third" ] || fail "with $second provided, build ran: $(cat "$FAKE_LOG")"
+: >"$FAKE_PROVIDES"
+
 # Everything there: a second run runs nothing.
-packages '^(build|test)$' >"$FAKE_INSTALLED"
+packages '^(build|web|test)$' >"$FAKE_INSTALLED"
 run 1000 test
 [ ! -s "$FAKE_LOG" ] || fail "with everything installed it ran: $(cat "$FAKE_LOG")"
 grep -q "all there" "$tmp/out" || fail "it did not say that everything is there"

@@ -51,6 +51,10 @@ const std::map<std::string, FolderRule, std::less<>>& folderRules() {
          {{"app", "entry", "animals", "graph", "session", "scenario", "physics", "console", "pixels",
            "device"},
           false}},
+        // The page's entry runs the program, as app/main.cpp does on the terminal, and saves the
+        // graph's numbers as barnvent-render does; its device shows the screens in the canvas.
+        {"web",
+         {{"app", "tools", "graph", "session", "scenario", "physics", "console", "pixels", "device"}, false}},
         {"bench", {{}, false, true}},
         {"tests", {{}, false, true}},
     };
@@ -61,10 +65,17 @@ const std::map<std::string, FolderRule, std::less<>>& folderRules() {
 constexpr std::string_view terminalFolder = "terminal";
 constexpr std::string_view terminalUser = "app/main.cpp";
 
+// The browser's interfaces belong to the web device alone.
+constexpr std::string_view webFolder = "web";
+bool isBrowserHeader(std::string_view header) {
+    return header == "emscripten.h" || header.starts_with("emscripten/");
+}
+
 // The console writes and reads its numbers with {fmt} and fast_float, header-only, so that they
 // build with every standard library; no other folder of the standard library alone uses them.
 bool isConsoleNumberHeader(std::string_view folder, std::string_view header) {
-    return folder == "console" && (header == "fmt/format.h" || header == "fast_float/fast_float.h");
+    return folder == "console" &&
+           (header == "fmt/format.h" || header == "fmt/compile.h" || header == "fast_float/fast_float.h");
 }
 
 // The curses headers belong to the terminal device alone.
@@ -251,7 +262,11 @@ void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation
         if (!include || rule->second.anything) continue;
         const std::string& header = include->header;
         if (include->system) {
-            if (isCursesHeader(header) && folder != terminalFolder) {
+            if (isBrowserHeader(header) && folder != webFolder) {
+                violations.push_back(
+                    {relative, lineNumber,
+                     folder + " may not include <" + header + "> (only the web device knows a browser)"});
+            } else if (isCursesHeader(header) && folder != terminalFolder) {
                 violations.push_back(
                     {relative, lineNumber,
                      folder + " may not include <" + header + "> (only the terminal device uses curses)"});

@@ -1,0 +1,2 @@
+// The scripted device runs headless.
+#include <emscripten.h>

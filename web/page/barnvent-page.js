@@ -1,0 +1,256 @@
+// The page around barnvent's canvas: keys and buttons go into a queue that the program takes
+// from when it wants a key; the program paints the canvas and tells the page what it did.
+'use strict';
+
+(() => {
+    const width = 640;
+    const height = 200;
+    const cell = 8;
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d', {alpha: false});
+    const frame = document.getElementById('frame');
+    const cursor = document.getElementById('cursor');
+    const focusNote = document.getElementById('focus');
+    const status = document.getElementById('status');
+    const sessionFile = document.getElementById('session-file');
+    const buttons = {
+        breakKey: document.getElementById('break'),
+        startAgain: document.getElementById('start-again'),
+        savePicture: document.getElementById('save-picture'),
+        saveNumbers: document.getElementById('save-numbers'),
+        saveSession: document.getElementById('save-session'),
+        playSession: document.getElementById('play-session'),
+        print: document.getElementById('print'),
+    };
+
+    // What the user did, taken by the program in order; a Break goes to the front.
+    const inputKind = {key: 1, startAgain: 2, playSession: 3};
+    const inputs = [];
+    let wakeProgram = null;
+    const encoder = new TextEncoder();
+
+    function queue(input, first) {
+        if (first) inputs.unshift(input);
+        else inputs.push(input);
+        if (wakeProgram) {
+            const wake = wakeProgram;
+            wakeProgram = null;
+            wake();
+        }
+    }
+    function queueKey(text, first) {
+        queue({kind: inputKind.key, bytes: encoder.encode(text)}, first);
+    }
+
+    // What the run has shown and taken so far.
+    let scale = 1;
+    let keysTaken = 0;
+    let record = [];
+    let graphNumbers = null;
+    let lastGraph = null;
+    let sessionLimit = 1000000;
+    let cursorAt = null;
+
+    function setStatus(text, fault) {
+        status.textContent = text;
+        status.classList.toggle('fault', Boolean(fault));
+    }
+
+    // The screen scaled by the largest whole number that fits the window: its width, and its
+    // height less the room the page's own lines take.
+    function fitScreen() {
+        const across = Math.floor((document.documentElement.clientWidth - 24) / width);
+        const down = Math.floor((window.innerHeight - 200) / height);
+        scale = Math.max(1, Math.min(across, down));
+        canvas.style.width = `${width * scale}px`;
+        canvas.style.height = `${height * scale}px`;
+        placeCursor();
+    }
+    function placeCursor() {
+        if (!cursorAt) {
+            cursor.hidden = true;
+            return;
+        }
+        // The PC's cursor: the two bottom pixel rows of its cell.
+        cursor.hidden = false;
+        cursor.style.left = `${(cursorAt.col - 1) * cell * scale}px`;
+        cursor.style.top = `${((cursorAt.row - 1) * cell + 6) * scale}px`;
+        cursor.style.width = `${cell * scale}px`;
+        cursor.style.height = `${2 * scale}px`;
+    }
+
+    // The bell: a short tone and a flash of the frame.
+    let audio = null;
+    function ring() {
+        frame.classList.add('bell');
+        setTimeout(() => frame.classList.remove('bell'), 150);
+        if (!audio && window.AudioContext) audio = new AudioContext();
+        if (!audio || audio.state !== 'running') return;
+        const tone = audio.createOscillator();
+        const loudness = audio.createGain();
+        tone.frequency.value = 800;
+        loudness.gain.value = 0.08;
+        tone.connect(loudness).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.12);
+    }
+
+    function save(parts, type, name) {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob(parts, {type}));
+        link.download = name;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }
+
+    // The keys of the PC keyboard that have names, as a key script writes them.
+    const namedKeys = {
+        Enter: 'Enter', Backspace: 'Bksp', Escape: 'Esc', Tab: 'Tab',
+        ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right',
+        Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
+    };
+    for (let n = 1; n <= 12; ++n) namedKeys[`F${n}`] = `F${n}`;
+
+    function scriptTextOf(event) {
+        if (event.key === 'Cancel' || (event.ctrlKey && !event.altKey && (event.key === 'c' || event.key === 'C'))) {
+            return '{Break}';
+        }
+        if (namedKeys[event.key]) return `{${namedKeys[event.key]}}`;
+        // One character, typed without Ctrl or the Meta key (AltGr gives Ctrl and Alt together).
+        const typed = [...event.key].length === 1 && !event.metaKey && (!event.ctrlKey || event.altKey);
+        if (!typed) return null;
+        return event.key === '{' ? '{{}' : event.key;
+    }
+
+    canvas.addEventListener('keydown', (event) => {
+        if (event.isComposing) return;
+        const text = scriptTextOf(event);
+        if (text === null) return;
+        event.preventDefault();
+        if (!audio && window.AudioContext) audio = new AudioContext();
+        queueKey(text, text === '{Break}');
+    });
+    canvas.addEventListener('focus', () => {
+        frame.classList.add('focused');
+        focusNote.classList.remove('lost');
+        focusNote.textContent = 'The keyboard types into the screen.';
+    });
+    canvas.addEventListener('blur', () => {
+        frame.classList.remove('focused');
+        focusNote.classList.add('lost');
+        focusNote.textContent = 'The keyboard is elsewhere: click the screen to type into it.';
+    });
+    canvas.addEventListener('mousedown', () => canvas.focus());
+
+    function button(element, action) {
+        element.addEventListener('click', () => {
+            action();
+            canvas.focus();
+        });
+    }
+    button(buttons.breakKey, () => queueKey('{Break}', true));
+    button(buttons.startAgain, () => queue({kind: inputKind.startAgain}, true));
+    button(buttons.savePicture, () => canvas.toBlob((png) => save([png], 'image/png', 'barnvent-screen.png'), 'image/png'));
+    button(buttons.saveNumbers, () => {
+        if (graphNumbers !== null) save([graphNumbers], 'text/csv', 'barnvent-graph.csv');
+    });
+    button(buttons.saveSession, () => save([record.join('')], 'text/plain', 'barnvent-session.keys'));
+    buttons.playSession.addEventListener('click', () => sessionFile.click());
+    sessionFile.addEventListener('change', async () => {
+        const file = sessionFile.files[0];
+        sessionFile.value = '';
+        canvas.focus();
+        if (!file) return;
+        // Beyond the limit the script is too long whatever follows; the program says so.
+        const bytes = new Uint8Array(await file.slice(0, sessionLimit + 1).arrayBuffer());
+        queue({kind: inputKind.playSession, bytes, name: file.name}, true);
+    });
+    button(buttons.print, () => {
+        if (!lastGraph) return;
+        // The printed copy: the graph black on white.
+        const copy = document.getElementById('print-copy');
+        const picture = new ImageData(width, height);
+        for (let i = 0; i < picture.data.length; i += 4) {
+            const shade = 255 - lastGraph[i];
+            picture.data[i] = picture.data[i + 1] = picture.data[i + 2] = shade;
+            picture.data[i + 3] = 255;
+        }
+        copy.getContext('2d').putImageData(picture, 0, 0);
+        window.print();
+    });
+
+    const endings = {
+        0: 'The program has ended. Start again runs it afresh from the title.',
+        1: 'The program ended: the graph cannot be shown here.',
+        255: 'The program was ended by Break. Start again runs it afresh from the title.',
+    };
+
+    // The calls of the program (web/page_calls.cpp).
+    const page = {
+        paint(rgba, graphics, col, row, shown) {
+            const picture = new ImageData(width, height);
+            picture.data.set(rgba);
+            context.putImageData(picture, 0, 0);
+            if (graphics) lastGraph = picture.data;
+            cursorAt = shown ? {col, row} : null;
+            placeCursor();
+            canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);
+        },
+        takeInput() {
+            return inputs.shift();
+        },
+        inputArrives() {
+            if (inputs.length) return Promise.resolve();
+            return new Promise((resolve) => {
+                wakeProgram = resolve;
+            });
+        },
+        ring,
+        keyTaken(text) {
+            record.push(text);
+            canvas.dataset.keysTaken = String(++keysTaken);
+        },
+        graphDrawn(csv) {
+            graphNumbers = csv;
+            buttons.saveNumbers.disabled = false;
+            buttons.print.disabled = false;
+        },
+        setSessionLimit(bytes) {
+            sessionLimit = bytes;
+        },
+        runStarted() {
+            keysTaken = 0;
+            record = [];
+            graphNumbers = null;
+            lastGraph = null;
+            buttons.saveNumbers.disabled = true;
+            buttons.print.disabled = true;
+            canvas.dataset.keysTaken = '0';
+            canvas.dataset.state = 'running';
+            setStatus('');
+        },
+        waitingForKey(waiting) {
+            canvas.dataset.state = waiting ? 'waiting' : 'running';
+        },
+        programEnded(code) {
+            canvas.dataset.state = 'ended';
+            canvas.dataset.exitCode = String(code);
+            cursorAt = null;
+            placeCursor();
+            setStatus(endings[code] || `The program ended (${code}).`);
+        },
+        showMessage(text) {
+            setStatus(text, true);
+        },
+    };
+
+    window.Module = {
+        barnventPage: page,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        onAbort: (what) => setStatus(`The program stopped: ${what}`, true),
+    };
+    window.addEventListener('resize', fitScreen);
+    fitScreen();
+    canvas.focus();
+})();
