@@ -6,6 +6,7 @@
 // The page's side of each call is the object Module.barnventPage of barnvent-page.js.
 
 // NOLINTBEGIN: the bodies are JavaScript, written as the browser's own interfaces ask.
+// clang-format off
 EM_JS(void, pagePaint, (const std::uint8_t* rgba, int graphics, int col, int row, int shown), {
     Module.barnventPage.paint(HEAPU8.subarray(rgba, rgba + 640 * 200 * 4), graphics != 0, col, row,
                               shown != 0);
@@ -16,7 +17,7 @@ EM_JS(void, pagePaint, (const std::uint8_t* rgba, int graphics, int col, int row
 EM_JS(int, pageTakeInput, (char** text, int* textLength, char** name, int* nameLength), {
     const input = Module.barnventPage.takeInput();
     if (!input) return 0;
-    const copy = (bytes, where, length) = > {
+    const copy = (bytes, where, length) => {
         const at = _malloc(bytes.length + 1);
         HEAPU8.set(bytes, at);
         HEAP32[where >> 2] = at;
@@ -44,6 +45,7 @@ EM_JS(void, pageProgramEnded, (int code), { Module.barnventPage.programEnded(cod
 
 EM_JS(void, pageShowMessage, (const char* text, int length),
       { Module.barnventPage.showMessage(UTF8ToString(text, length)); });
+// clang-format on
 // NOLINTEND
 
 namespace barnvent::page {
