@@ -142,7 +142,9 @@ std::size_t pictureBytes(const PresentedFrame& frame, PictureMode mode) {
     const CellPixels cell{answeredCellWidth, answeredCellHeight};
     if (mode == PictureMode::kitty)
         return kittyShowPicture(frame.graphics(), kittyPictureLayout(cell)).size();
-    return encodeSixel(frame.graphics(), sixelPictureLayout(cell, pictureRows(mode))).size();
+    // The Sixel terminal played is xterm, which is sent the lit pixels only.
+    return encodeSixel(frame.graphics(), sixelPictureLayout(cell, pictureRows(mode)), SixelPixels::litOnly)
+        .size();
 }
 
 LeastOutput least(const TerminalCells& shownCells, const PresentedFrame& before, bool beforePixels,

@@ -160,12 +160,14 @@ int main() {
     const Bitmap& bitmap = screen.bitmap();
 
     const PictureLayout sixelLayout = sixelPictureLayout(cell, textRows - 1);
-    const std::string sixel = encodeSixel(screen, sixelLayout);
+    // Every pixel painted, as libsixel paints them.
+    const std::string sixel = encodeSixel(screen, sixelLayout, SixelPixels::every);
     Pixels pixels = decodeSixel(sixel);
     LibSixelEncoder libsixel;
     const std::string theirSixel = libsixel.encode(pixels);
     const bool samePixels = !pixels.lit.empty() && decodeSixel(theirSixel) == pixels;
-    const double ourSixelTime = medianMicroseconds([&] { encodeSixel(screen, sixelLayout); });
+    const double ourSixelTime =
+        medianMicroseconds([&] { encodeSixel(screen, sixelLayout, SixelPixels::every); });
     const double theirSixelTime = medianMicroseconds([&] { libsixel.encode(pixels); });
 
     const PictureLayout kittyLayout = kittyPictureLayout(cell);

@@ -58,6 +58,7 @@ ProgramOnPty::ProgramOnPty(const std::string& binary, TerminalKind kind, bool ke
     std::vector<std::string> environment{std::string("TERM=") + termOf(kind), "LANG=C.UTF-8",
                                          "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
     if (const char* home = std::getenv("HOME")) environment.push_back(std::string("HOME=") + home);
+    if (kind == TerminalKind::sixel) environment.emplace_back("XTERM_VERSION=XTerm(379)");
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

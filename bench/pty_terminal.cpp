@@ -153,6 +153,17 @@ void PtyTerminal::read() {
     }
 }
 
+std::size_t kittyCommandBytes(std::string_view bytes) {
+    std::size_t total = 0;
+    for (std::size_t start = bytes.find("\x1b_G"); start != std::string_view::npos;
+         start = bytes.find("\x1b_G", start + 1)) {
+        const std::size_t end = bytes.find("\x1b\\", start);
+        if (end == std::string_view::npos) break;
+        total += end + 2 - start;
+    }
+    return total;
+}
+
 const char* termOf(TerminalKind kind) {
     return kind == TerminalKind::kitty ? "xterm-kitty" : "xterm-256color";
 }
@@ -164,7 +175,8 @@ StdioOnPty::StdioOnPty(const PtyTerminal& terminal) {
     ::dup2(terminal.slaveFd(), STDIN_FILENO);
     ::dup2(terminal.slaveFd(), STDOUT_FILENO);
     ::setenv("TERM", termOf(terminal.kind()), 1);
-    for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM"}) ::unsetenv(name);
+    if (terminal.kind() == TerminalKind::sixel) ::setenv("XTERM_VERSION", "XTerm(379)", 1);
+    for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "MLTERM"}) ::unsetenv(name);
 }
 
 StdioOnPty::~StdioOnPty() {

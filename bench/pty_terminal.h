@@ -14,7 +14,7 @@ namespace barnvent {
 enum class TerminalKind {
     silent,     // answers nothing, as a terminal that does not know the questions
     characters, // answers the cell size and the device attributes, without any pictures
-    sixel,      // also lists Sixel among its attributes
+    sixel,      // also lists Sixel among its attributes; plays xterm (XTERM_VERSION set)
     kitty,      // also answers the kitty graphics query
 };
 const char* terminalKindName(TerminalKind kind);
@@ -75,6 +75,9 @@ private:
     std::string kept_;
     std::thread reader_;
 };
+
+// The bytes of the kitty graphics commands (ESC _ G ... ESC \\) among the bytes.
+std::size_t kittyCommandBytes(std::string_view bytes);
 
 // Makes the slave side of the pseudo-terminal this process's standard input and output for the
 // object's lifetime, with TERM set and nothing in the environment that would keep barnvent from

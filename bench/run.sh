@@ -3,8 +3,9 @@
 # (graph drawing, the terminal device's encoders and frames; median of 5 repetitions), our
 # pictures beside libsixel's and libpng's of the same pixels, then the real program on a
 # pseudo-terminal (bytes per step against the least each step needs, peak resident size, the
-# processor time of redraws, start-up time), and barnvent-render --every's peak resident size
-# on long key scripts.
+# processor time of redraws, start-up time), barnvent-render --every's peak resident size
+# on long key scripts, and last what the graph's pictures cost xterm itself under a virtual X
+# server (pictures_in_x_terminals.sh).
 #
 #   bench/run.sh                  build with the bench preset (build/bench), then run
 #   bench/run.sh DIR              configure and build the same in DIR, then run
@@ -26,7 +27,7 @@ if [ "$build" = yes ]; then
         cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBARNVENT_BENCH=ON \
             -DBARNVENT_TESTS=OFF >&2
         cmake --build "$build_dir" --target barnvent barnvent-render graph_bench terminal_bench picture_references \
-            png_levels output_size render_memory >&2
+            png_levels output_size render_memory picture_goals >&2
     fi
 fi
 
@@ -50,3 +51,5 @@ echo
 "$build_dir/bench/output_size" "$build_dir/barnvent"
 # BARNVENT_RENDER_BEFORE names an older barnvent-render to measure beside this one.
 "$build_dir/bench/render_memory" "$build_dir/barnvent-render" ${BARNVENT_RENDER_BEFORE:+--before "$BARNVENT_RENDER_BEFORE"}
+echo
+"$source_dir/bench/pictures_in_x_terminals.sh" "$build_dir"

@@ -45,21 +45,22 @@ void brailleCells(benchmark::State& state) {
 }
 BENCHMARK(brailleCells);
 
-void sixelPicture(benchmark::State& state) {
+void sixelPicture(benchmark::State& state, SixelPixels pixels) {
     // The picture of the top 24 rows on cells of 8x16 pixels, as the device sends it on a
     // terminal of 25 rows.
     const GraphicsScreen& screen = screens().dairyGraph.graphics();
     const PictureLayout layout = sixelPictureLayout({answeredCellWidth, answeredCellHeight}, textRows - 1);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string sixel = encodeSixel(screen, layout);
+        const std::string sixel = encodeSixel(screen, layout, pixels);
         bytes += sixel.size();
         benchmark::DoNotOptimize(sixel.data());
     }
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(sixelPicture);
+BENCHMARK_CAPTURE(sixelPicture, lit, SixelPixels::litOnly)->Name("sixelPicture/lit_pixels_only");
+BENCHMARK_CAPTURE(sixelPicture, every, SixelPixels::every)->Name("sixelPicture/every_pixel");
 
 void kittyPicture(benchmark::State& state) {
     const GraphicsScreen& screen = screens().dairyGraph.graphics();
@@ -132,18 +133,6 @@ BENCHMARK_CAPTURE(presentSameGraph, braille, TerminalKind::characters)
     ->Name("present/same_graph/text_fallback");
 BENCHMARK_CAPTURE(presentSameGraph, sixel, TerminalKind::sixel)->Name("present/same_graph/sixel");
 BENCHMARK_CAPTURE(presentSameGraph, kitty, TerminalKind::kitty)->Name("present/same_graph/kitty");
-
-// The bytes of the kitty graphics commands among the bytes.
-std::size_t kittyCommandBytes(std::string_view bytes) {
-    std::size_t total = 0;
-    for (std::size_t start = bytes.find("\x1b_G"); start != std::string_view::npos;
-         start = bytes.find("\x1b_G", start + 1)) {
-        const std::size_t end = bytes.find("\x1b\\", start);
-        if (end == std::string_view::npos) break;
-        total += end + 2 - start;
-    }
-    return total;
-}
 
 // The graph redrawn unchanged after the change menu, as menu item n does: kitty keeps the
 // picture, so only the text of the two screens and a placement go, not the picture.

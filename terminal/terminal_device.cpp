@@ -46,6 +46,7 @@ TerminalEnvironment readEnvironment() {
     environment.termProgram = environmentText("TERM_PROGRAM");
     environment.insideTmux = std::getenv("TMUX") != nullptr;
     environment.insideScreen = std::getenv("STY") != nullptr;
+    environment.xterm = std::getenv("XTERM_VERSION") != nullptr && std::getenv("MLTERM") == nullptr;
     return environment;
 }
 
@@ -109,6 +110,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
         TerminalAnswers answers;
         PictureMode mode = PictureMode::braille;
         CellPixels cell;
+        bool sixelShowsCellsThrough = false;
     };
     Start askAtStart();
 
@@ -120,7 +122,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     SCREEN* screen = nullptr;
     std::string lineDrawingReady; // readies the terminal's line-drawing set
     TerminalKeyboard keyboard{inputFd, signals.wakeFd()};
-    TerminalDisplay display{outputFd, start.mode, start.cell};
+    TerminalDisplay display{outputFd, start.mode, start.cell, start.sixelShowsCellsThrough};
 };
 
 TerminalDevice::State::Start TerminalDevice::State::askAtStart() {
@@ -135,6 +137,7 @@ TerminalDevice::State::Start TerminalDevice::State::askAtStart() {
     const WindowSize size = windowSize(outputFd);
     asked.cell = cellPixelsFrom(asked.answers, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
     asked.mode = choosePictureMode(environment, asked.answers, asked.cell);
+    asked.sixelShowsCellsThrough = sixelShowsCellsThrough(environment);
     return asked;
 }
 

@@ -43,8 +43,9 @@ std::string terminalTooSmallNotice(int columns, int rows) {
            "x" + std::to_string(rows) + ".";
 }
 
-TerminalDisplay::TerminalDisplay(int terminalFd, PictureMode shownAs, CellPixels cellPixels)
-    : outputFd(terminalFd), mode(shownAs), cell(cellPixels) {}
+TerminalDisplay::TerminalDisplay(int terminalFd, PictureMode shownAs, CellPixels cellPixels,
+                                 bool sixelShowsCellsThrough)
+    : outputFd(terminalFd), mode(shownAs), cell(cellPixels), sixelOverCells(sixelShowsCellsThrough) {}
 
 void TerminalDisplay::startText(ColourDepth depth, bool backgroundColourErase,
                                 const TerminalCharset& charset) {
@@ -111,12 +112,14 @@ const PictureLayout& TerminalDisplay::pictureLayout() {
     return *layout;
 }
 
-const std::string& TerminalDisplay::encodedPicture() {
+const std::string& TerminalDisplay::encodedPicture(SixelPixels pixels) {
     const PictureLayout& shape = pictureLayout();
-    if (!encodedScreen || !(*encodedScreen == *wantedGraphics)) {
+    if (!encodedScreen || !(*encodedScreen == *wantedGraphics) ||
+        (mode == PictureMode::sixel && encodedPixels != pixels)) {
         encoded = mode == PictureMode::kitty ? kittyShowPicture(*wantedGraphics, shape)
-                                             : encodeSixel(*wantedGraphics, shape);
+                                             : encodeSixel(*wantedGraphics, shape, pixels);
         encodedScreen = wantedGraphics;
+        encodedPixels = pixels;
     }
     return encoded;
 }
@@ -130,13 +133,16 @@ void TerminalDisplay::sendPicture() {
                         "7\x1b[1;1H";
     if (mode == PictureMode::kitty) {
         // A graph shown again unchanged (after the change menu) is only placed again.
-        bytes += terminalKeepsWantedPicture() ? kittyPlacePicture() : encodedPicture();
+        bytes += terminalKeepsWantedPicture() ? kittyPlacePicture() : encodedPicture(SixelPixels::litOnly);
         pictureKept = true;
     } else {
         // The cursor stays at the right of the picture where the terminal can do that, rather
         // than moving on below it.
         bytes += "\x1b[?8452h";
-        bytes += encodedPicture();
+        // Where the terminal shows the cells through, only the lit pixels go over the cells
+        // under the picture, which are blank in black; over a picture still shown, every pixel,
+        // so that none of it stays.
+        bytes += encodedPicture(sixelOverCells && !pictureShown ? SixelPixels::litOnly : SixelPixels::every);
         bytes += "\x1b[?8452l";
     }
     bytes += "\x1b"

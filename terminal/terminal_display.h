@@ -9,6 +9,7 @@
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_picture_layout.h"
 #include "terminal/terminal_picture_mode.h"
+#include "terminal/terminal_sixel.h"
 #include "terminal/terminal_text_writer.h"
 
 #include <optional>
@@ -22,7 +23,10 @@ namespace barnvent {
 // has finished, and knows nothing of keys.
 class TerminalDisplay {
 public:
-    TerminalDisplay(int terminalFd, PictureMode shownAs, CellPixels cellPixels);
+    // `sixelShowsCellsThrough`: the terminal shows the cells under a Sixel picture where it paints
+    // nothing (see sixelShowsCellsThrough).
+    TerminalDisplay(int terminalFd, PictureMode shownAs, CellPixels cellPixels,
+                    bool sixelShowsCellsThrough = false);
 
     // Once ncurses has started: how the terminal's text is written.
     void startText(ColourDepth depth, bool backgroundColourErase, const TerminalCharset& charset);
@@ -50,7 +54,7 @@ private:
     int pictureRows() const;
     TerminalCells cellsForGraphics(const GraphicsScreen& graphics) const;
     const PictureLayout& pictureLayout();
-    const std::string& encodedPicture();
+    const std::string& encodedPicture(SixelPixels pixels);
     bool pictureUpToDate() const;
     bool terminalKeepsWantedPicture();
     void sendPicture();
@@ -59,6 +63,7 @@ private:
     int outputFd;
     PictureMode mode;
     CellPixels cell;
+    bool sixelOverCells;
     std::optional<TerminalTextWriter> textWriter;
 
     // What the program last presented.
@@ -82,6 +87,7 @@ private:
     // The last picture encoded and the screen it shows: a graph drawn again unchanged (after the
     // change menu) is sent again without being encoded again.
     std::optional<GraphicsScreen> encodedScreen;
+    SixelPixels encodedPixels = SixelPixels::litOnly;
     std::string encoded;
     int pictureRowsDrawn = 0;
     bool tooSmall = false;

@@ -31,4 +31,8 @@ PictureMode choosePictureMode(const TerminalEnvironment& environment, const Term
     return PictureMode::braille;
 }
 
+bool sixelShowsCellsThrough(const TerminalEnvironment& environment) {
+    return environment.xterm && environment.termProgram.empty();
+}
+
 } // namespace barnvent

@@ -16,6 +16,8 @@ struct TerminalEnvironment {
     std::string termProgram;   // TERM_PROGRAM, set by some terminals to their name
     bool insideTmux = false;   // TMUX is set
     bool insideScreen = false; // STY is set
+    bool xterm = false;        // XTERM_VERSION is set (xterm sets it) and MLTERM is not (mlterm
+                               // started from xterm inherits the first)
 };
 
 // Whether the terminal may be asked about itself at all: never the Linux console or a dumb
@@ -27,5 +29,11 @@ bool mayAskTerminal(const TerminalEnvironment& environment);
 // scroll the screen), otherwise characters. WezTerm answers both; its Sixel works better.
 PictureMode choosePictureMode(const TerminalEnvironment& environment, const TerminalAnswers& answers,
                               CellPixels cell);
+
+// Whether a Sixel picture's unpainted pixels (P2 = 1) show the cells under it, in their own
+// background: in xterm they do, so a picture of only the lit pixels over cells cleared to black
+// shows the graph exactly. mlterm shows its own background there instead; other terminals are
+// sent every pixel, as safe.
+bool sixelShowsCellsThrough(const TerminalEnvironment& environment);
 
 } // namespace barnvent

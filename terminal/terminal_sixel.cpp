@@ -129,19 +129,22 @@ PictureLayout sixelPictureLayout(CellPixels cell, int rows) {
     return PictureLayout(cell, rows, sixelPictureSize(cell, rows).height);
 }
 
-std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout) {
+std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout, SixelPixels pixels) {
     const PackedScreen packed(screen, layout.drawsSmallFont());
     const int width = layout.width();
     const int height = layout.height();
     const int rowBytes = layout.rowBytes();
     // P2 = 1: pixels not painted keep what was there. Raster attributes: square pixels and the
-    // size. Colour 1 white like every other picture of the graph, colour 0 black (RGB in percent).
+    // size. Colour 1 white like every other picture of the graph, colour 0 black where the dark
+    // pixels are painted too (RGB in percent).
     std::string out = "\x1bP0;1;0q\"1;1;";
     appendNumber(out, width);
     out += ';';
     appendNumber(out, height);
-    out += "#1;2;100;100;100#0;2;0;0;0";
+    out += "#1;2;100;100;100";
+    if (pixels == SixelPixels::every) out += "#0;2;0;0;0";
     std::uint8_t current = noColour;
+    if (pixels == SixelPixels::litOnly) selectColour(out, current, lit);
 
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(bandHeight * rowBytes));
     std::vector<std::uint8_t> sixels(static_cast<std::size_t>(rowBytes) * 8);
@@ -153,11 +156,19 @@ std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layou
         bandSixels(rows.data(), rowBytes, bandRows, sixels.data());
         const auto full = static_cast<std::uint8_t>((1U << bandRows) - 1);
 
+        if (top > 0) out += '-';
+        if (pixels == SixelPixels::litOnly) {
+            appendPass(out, sixels.data(), width, 0);
+            continue;
+        }
         // The commoner colour goes down as one run over the whole band, then the other's pixels
         // over it (painting the other colour first never came out shorter on the graphs).
         const bool mostlyLit = 2 * litPixels(rows.data(), bandRows * rowBytes) > bandRows * width;
-        if (top > 0) out += '-';
         appendBandOver(out, current, sixels.data(), width, full, mostlyLit ? lit : dark);
+    }
+    // Bands with nothing to paint at the bottom need no band feeds either.
+    if (pixels == SixelPixels::litOnly) {
+        while (out.back() == '-') out.pop_back();
     }
     out += "\x1b\\";
     return out;

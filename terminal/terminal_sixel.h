@@ -22,10 +22,19 @@ PictureSize sixelPictureSize(CellPixels cell, int rows);
 // The layout of that picture.
 PictureLayout sixelPictureLayout(CellPixels cell, int rows);
 
-// A two-colour Sixel image of the screen laid out as `layout` says: dark black, lit white. Every
-// pixel is painted, so no terminal's own background shows through: each band of six rows is first
-// painted all in its commoner colour, then the other colour's pixels over it. The image ends
-// without a band feed, so the cursor does not move below its last band.
-std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout);
+// Which of the picture's pixels a Sixel image paints.
+enum class SixelPixels {
+    // Only the lit ones, in white: the rest stay as they are (P2 = 1), for a picture over cells
+    // cleared to black. Fewer bytes, and less for the terminal to paint.
+    litOnly,
+    // Every one, dark in black and lit in white, so that nothing under the picture (an earlier
+    // picture, the terminal's background) shows through: each band of six rows is first painted
+    // all in its commoner colour, then the other colour's pixels over it.
+    every,
+};
+
+// A two-colour Sixel image of the screen laid out as `layout` says: dark black, lit white. The
+// image ends without a band feed, so the cursor does not move below its last band.
+std::string encodeSixel(const GraphicsScreen& screen, const PictureLayout& layout, SixelPixels pixels);
 
 } // namespace barnvent

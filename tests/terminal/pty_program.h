@@ -57,7 +57,8 @@ public:
             // The signals that dump core leave no files behind.
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "LINES", "COLUMNS"})
+            for (const char* name :
+                 {"TMUX", "STY", "TERM_PROGRAM", "COLORTERM", "LINES", "COLUMNS", "XTERM_VERSION", "MLTERM"})
                 ::unsetenv(name);
             ::setenv("TERM", kind.term.c_str(), 1);
             ::setenv("LC_ALL", kind.locale.c_str(), 1);

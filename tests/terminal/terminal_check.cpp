@@ -1,7 +1,7 @@
 // A small program on the terminal device, for the tests that run it on a pseudo-terminal: a text
 // screen in colours that tells how the device shows pictures, the check picture on the graphics
-// screen, and the last key. Keys: g the graphics screen, t the text screen, b the bell, q ends
-// (exit 0), s dies of SIGSEGV, a of SIGABRT; Ctrl+C ends with 255.
+// screen, and the last key. Keys: g the graphics screen, h a line added to it, t the text screen, b the bell,
+// q ends (exit 0), s dies of SIGSEGV, a of SIGABRT; Ctrl+C ends with 255.
 
 #include "console/console.h"
 #include "console/program_exit.h"
@@ -77,6 +77,10 @@ int run(Console& console, PictureMode mode) {
             case 'g':
                 console.graphics().open();
                 drawCheckPicture(console.graphics());
+                continue;
+            case 'h':
+                // The graph changes while it is shown: one more line across it.
+                console.graphics().line(0, 100, 639, 100, 1);
                 continue;
             default:
                 break;

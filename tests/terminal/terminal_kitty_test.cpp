@@ -144,7 +144,7 @@ TEST(KittyShowPicture, OnCellsUnderEightPixelsThePictureIsMadeAtTheCellsSizeWith
     for (int col = 1; col <= 10; ++col) screen.drawTextCell(col, 25, static_cast<std::uint8_t>('a' + col));
     // The same picture as a Sixel image laid out for the same cells: both come from one layout.
     const SixelPicture sixel =
-        decodeSixel(encodeSixel(screen, PictureLayout({6, 13}, textRows, textRows * 13)));
+        decodeSixel(encodeSixel(screen, PictureLayout({6, 13}, textRows, textRows * 13), SixelPixels::every));
     const std::optional<RgbImage> png =
         pictureOf(kittyShowPicture(screen, kittyPictureLayout({6, 13})), "small.png");
     ASSERT_TRUE(png.has_value());

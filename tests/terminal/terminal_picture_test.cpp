@@ -102,7 +102,8 @@ TEST(PictureInSmallCells, EveryCharacterOfTheGraphIsDrawnInTheSmallFontAndEveryL
     for (const CellPixels cell :
          {CellPixels{6, 13}, CellPixels{7, 16}, CellPixels{5, 10}, CellPixels{6, 8}}) {
         SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height);
-        const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, rows)));
+        const SixelPicture picture =
+            decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, rows), SixelPixels::litOnly));
         ASSERT_EQ(picture.width, textColumns * cell.width);
         ASSERT_EQ(picture.height, rows * cell.height);
 
@@ -158,7 +159,8 @@ TEST(PictureInSmallCells, TheLabelALineRunsIntoKeepsItsLetterAndTheLine) {
     ASSERT_TRUE(screen.cellKeepsGlyph(35, 14));
     ASSERT_FALSE(screen.cellShowsText(35, 14));
     const CellPixels cell{6, 13};
-    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    const SixelPicture picture =
+        decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1), SixelPixels::litOnly));
     const PictureCell shown{picture, cell, 35, 14};
     const std::optional<Placement> at = placementOf({picture, cell, 55, 1}, *smallGlyphFor('B'));
     ASSERT_TRUE(at.has_value());
@@ -182,7 +184,8 @@ TEST(PictureInSmallCells, InCellsOfSevenRowsTheDescendersJoinTheBottomRow) {
     // xterm's tiny font has cells of 5x7: the frame's underscores and the descenders still show.
     const GraphicsScreen& screen = dairyGraph();
     const CellPixels cell{5, 7};
-    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    const SixelPicture picture =
+        decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1), SixelPixels::litOnly));
     int underscores = 0;
     for (int row = 1; row < textRows; ++row) {
         for (int col = 1; col <= textColumns; ++col) {
@@ -202,10 +205,11 @@ TEST(PictureInSmallCells, InCellsOfSevenRowsTheDescendersJoinTheBottomRow) {
 TEST(PictureInSmallCells, CellsOfEightPixelsOrMoreScaleTheGlyphsThemselves) {
     const GraphicsScreen& screen = dairyGraph();
     const CellPixels cell{8, 16};
-    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1)));
+    const SixelPicture picture =
+        decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1), SixelPixels::litOnly));
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            ASSERT_EQ(picture.at(x, y), screen.bitmap().lit(x, y / 2) ? 1 : 0) << x << ", " << y;
+            ASSERT_EQ(picture.at(x, y) == 1, screen.bitmap().lit(x, y / 2)) << x << ", " << y;
         }
     }
 }

@@ -115,6 +115,57 @@ TEST(TerminalDeviceOnPty, ShowsTheGraphAsSixelScaledToTheCellsAndErasesItForText
     EXPECT_TRUE(cookedWithEcho(modesOf(program)));
 }
 
+TEST(TerminalDeviceOnPty, XtermIsSentTheLitPixelsOnlyOverBlackCellsAndEveryPixelOverAPictureShown) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> environment;
+        bool litOnly;
+    };
+    const Case cases[] = {
+        {"xterm", {{"XTERM_VERSION", "XTerm(379)"}}, true},
+        // mlterm shows its own background where a picture paints nothing.
+        {"mlterm started from xterm", {{"XTERM_VERSION", "XTerm(379)"}, {"MLTERM", "3.9.3"}}, false},
+        {"another terminal", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckProgram program({"xterm-256color", c.environment});
+        const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
+        ASSERT_TRUE(program.readUntilText(answered, "pictures: sixel"));
+        std::size_t from = program.output().size();
+        program.send("g");
+        ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+        const std::string_view graph = std::string_view(program.output()).substr(from);
+        const std::optional<SixelPicture> picture = sixelIn(graph);
+        ASSERT_TRUE(picture.has_value());
+        const GraphicsScreen expected = checkScreen();
+        int wrong = 0;
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < picture->width; ++x) {
+                const bool lit = expected.bitmap().lit(x * 8 / 10, y * 8 / 20);
+                const int dark = c.litOnly ? -1 : 0; // not painted: the black cells show
+                if (picture->at(x, y) != (lit ? 1 : dark)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+
+        // A change while the picture is shown: the new one paints every pixel over the old.
+        from = program.output().size();
+        program.send("h");
+        ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+        const std::optional<SixelPicture> changed = sixelIn(std::string_view(program.output()).substr(from));
+        ASSERT_TRUE(changed.has_value());
+        int unpainted = 0;
+        for (int y = 0; y < changed->height; ++y) {
+            for (int x = 0; x < changed->width; ++x) unpainted += changed->at(x, y) < 0 ? 1 : 0;
+        }
+        EXPECT_EQ(unpainted, 0);
+        EXPECT_EQ(changed->at(400, 250), 1) << "the new line is not in the picture";
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+    }
+}
+
 TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
     CheckProgram program({"xterm-256color", {}, 0, 0, 30});
     const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");

@@ -16,6 +16,19 @@ GraphicsScreen withPixels(const std::vector<std::pair<int, int>>& lit) {
 // Whether picture pixel (x, y) is lit where the cells are 8 pixels wide or more: its text cell's
 // pixel by nearest neighbour, the last text row stretched or squeezed into what is left of the
 // picture's height; squeezed, a picture row is lit where any screen row under it is.
+// The pixel a picture of each form shows for a lit or dark screen pixel: lit in white, dark in
+// black or not painted at all (the black cells under it show).
+int expectedPixel(bool lit, SixelPixels pixels) {
+    if (lit) return 1;
+    return pixels == SixelPixels::every ? 0 : -1;
+}
+
+constexpr SixelPixels bothForms[] = {SixelPixels::every, SixelPixels::litOnly};
+
+const char* nameOf(SixelPixels pixels) {
+    return pixels == SixelPixels::every ? "every pixel" : "lit pixels only";
+}
+
 bool nearestScreenPixel(const GraphicsScreen& screen, CellPixels cell, int rows, int height, int x, int y) {
     const int textRow = std::min(y / cell.height, rows - 1);
     const int top = textRow * cell.height;
@@ -55,21 +68,24 @@ TEST(EncodeSixel, DecodesToTheScreenScaledByWholePixels) {
     for (const auto& item : screens) {
         for (const CellPixels cell : cells) {
             for (const int rows : {textRows - 1, textRows}) {
-                SCOPED_TRACE(::testing::Message() << item.name << " on " << cell.width << "x" << cell.height
-                                                  << ", " << rows << " rows");
-                const PictureLayout layout = sixelPictureLayout(cell, rows);
-                const SixelPicture picture = decodeSixel(encodeSixel(*item.screen, layout));
-                const PictureSize size = sixelPictureSize(cell, rows);
-                ASSERT_EQ(picture.width, size.width);
-                ASSERT_EQ(picture.height, size.height);
-                int wrong = 0;
-                for (int y = 0; y < size.height; ++y) {
-                    for (int x = 0; x < size.width; ++x) {
-                        const bool lit = nearestScreenPixel(*item.screen, cell, rows, size.height, x, y);
-                        if (picture.at(x, y) != (lit ? 1 : 0)) ++wrong;
+                for (const SixelPixels form : bothForms) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << item.name << " on " << cell.width << "x" << cell.height << ", " << rows
+                                 << " rows, " << nameOf(form));
+                    const PictureLayout layout = sixelPictureLayout(cell, rows);
+                    const SixelPicture picture = decodeSixel(encodeSixel(*item.screen, layout, form));
+                    const PictureSize size = sixelPictureSize(cell, rows);
+                    ASSERT_EQ(picture.width, size.width);
+                    ASSERT_EQ(picture.height, size.height);
+                    int wrong = 0;
+                    for (int y = 0; y < size.height; ++y) {
+                        for (int x = 0; x < size.width; ++x) {
+                            const bool lit = nearestScreenPixel(*item.screen, cell, rows, size.height, x, y);
+                            if (picture.at(x, y) != expectedPixel(lit, form)) ++wrong;
+                        }
                     }
+                    EXPECT_EQ(wrong, 0) << "pixels unpainted or in the wrong colour";
                 }
-                EXPECT_EQ(wrong, 0) << "pixels unpainted or in the wrong colour";
             }
         }
     }
@@ -80,36 +96,70 @@ TEST(EncodeSixel, WherePicturesFillTheirRowsEveryScreenPixelBecomesTheSameBlock)
     // by 2 both ways, as a scaling of the whole screen would make it.
     GraphicsScreen screen = withPixels({{5, 191}, {5, 192}, {321, 101}});
     screen.line(0, 0, 639, 191, 1);
-    const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout({8, 16}, 24)));
-    ASSERT_EQ(picture.width, 640);
-    ASSERT_EQ(picture.height, 384);
-    for (int y = 0; y < 384; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            ASSERT_EQ(picture.at(x, y), screen.bitmap().lit(x, y / 2) ? 1 : 0) << x << ", " << y;
+    for (const SixelPixels form : bothForms) {
+        SCOPED_TRACE(nameOf(form));
+        const SixelPicture picture = decodeSixel(encodeSixel(screen, sixelPictureLayout({8, 16}, 24), form));
+        ASSERT_EQ(picture.width, 640);
+        ASSERT_EQ(picture.height, 384);
+        for (int y = 0; y < 384; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                ASSERT_EQ(picture.at(x, y), expectedPixel(screen.bitmap().lit(x, y / 2), form))
+                    << x << ", " << y;
+            }
         }
     }
 }
 
 TEST(EncodeSixel, DefinesBlackAndWhiteAndEndsWithoutABandFeed) {
-    const std::string sixel = encodeSixel(withPixels({{1, 1}}), sixelPictureLayout({8, 8}, 25));
-    const SixelPicture picture = decodeSixel(sixel);
-    EXPECT_EQ(picture.colours.at(0), (std::vector<int>{2, 0, 0, 0}));
-    EXPECT_EQ(picture.colours.at(1), (std::vector<int>{2, 100, 100, 100}));
-    // P2 = 1: what is not painted stays as it was; a final '-' would move the cursor below.
-    EXPECT_TRUE(sixel.starts_with("\x1bP0;1;0q"));
-    EXPECT_NE(sixel[sixel.size() - 3], '-');
+    for (const SixelPixels form : bothForms) {
+        SCOPED_TRACE(nameOf(form));
+        const std::string sixel = encodeSixel(withPixels({{1, 1}}), sixelPictureLayout({8, 8}, 25), form);
+        const SixelPicture picture = decodeSixel(sixel);
+        // Black only where the dark pixels are painted.
+        EXPECT_EQ(picture.colours.count(0), form == SixelPixels::every ? 1U : 0U);
+        if (form == SixelPixels::every) {
+            EXPECT_EQ(picture.colours.at(0), (std::vector<int>{2, 0, 0, 0}));
+        }
+        EXPECT_EQ(picture.colours.at(1), (std::vector<int>{2, 100, 100, 100}));
+        // P2 = 1: what is not painted stays as it was; a final '-' would move the cursor below.
+        EXPECT_TRUE(sixel.starts_with("\x1bP0;1;0q"));
+        EXPECT_NE(sixel[sixel.size() - 3], '-');
+    }
 }
 
-TEST(EncodeSixel, ABandIsOneRunOfItsCommonerColourAndTheOtherColoursPixels) {
+TEST(EncodeSixel, ThePictureOfLitPixelsOnlyIsShorterAndPaintsNoDarkPixel) {
+    // A graph-like screen: a frame, a grid line and a curve, mostly dark.
+    GraphicsScreen screen = withPixels({});
+    screen.line(0, 0, 639, 0, 1);
+    screen.line(0, 0, 0, 191, 1);
+    screen.line(0, 96, 639, 96, 1);
+    screen.line(0, 191, 639, 20, 1);
+    const PictureLayout layout = sixelPictureLayout({8, 16}, 24);
+    const std::string every = encodeSixel(screen, layout, SixelPixels::every);
+    const std::string litOnly = encodeSixel(screen, layout, SixelPixels::litOnly);
+    EXPECT_LT(litOnly.size(), every.size());
+    const SixelPicture picture = decodeSixel(litOnly);
+    int painted = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            EXPECT_NE(picture.at(x, y), 0) << x << ", " << y;
+            painted += picture.at(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(painted, 640 * 2);
+}
+
+TEST(EncodeSixel, WithEveryPixelABandIsOneRunOfItsCommonerColourAndTheOtherColoursPixels) {
     // A dark band is painted in one repeat: 64 of them fit in a few hundred bytes.
-    const std::string blank = encodeSixel(withPixels({}), sixelPictureLayout({8, 16}, 24));
+    const std::string blank =
+        encodeSixel(withPixels({}), sixelPictureLayout({8, 16}, 24), SixelPixels::every);
     EXPECT_LT(blank.size(), 64U * 9U + 60U);
     EXPECT_NE(blank.find("-!640~-!640~"), std::string::npos);
     // A lit band likewise, its dark pixels painted over it.
     GraphicsScreen full = withPixels({});
     for (int y = 0; y < bitmapHeight; ++y) full.line(0, y, 639, y, 1);
     full.bitmap().set(5, 0, 0);
-    const std::string lit = encodeSixel(full, sixelPictureLayout({8, 8}, 25));
+    const std::string lit = encodeSixel(full, sixelPictureLayout({8, 8}, 25), SixelPixels::every);
     EXPECT_LT(lit.size(), 34U * 9U + 80U);
     EXPECT_NE(lit.find("0;0;0#1!640~$#0!5?@-#1!640~-!640~"), std::string::npos);
 }
@@ -133,7 +183,7 @@ TEST(EncodeSixel, InCellsUnderEightPixelsNoOnePixelLineIsLost) {
         for (int column = 0; column < bitmapWidth; ++column) {
             GraphicsScreen screen = withPixels({});
             screen.line(column, 0, column, 199, 1);
-            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout));
+            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout, SixelPixels::every));
             int litColumns = 0;
             for (int x = 0; x < picture.width; ++x) litColumns += picture.at(x, picture.height / 2);
             ASSERT_GE(litColumns, 1) << "screen column " << column;
@@ -142,7 +192,7 @@ TEST(EncodeSixel, InCellsUnderEightPixelsNoOnePixelLineIsLost) {
         for (int row = 0; row < (textRows - 1) * cellSize; ++row) {
             GraphicsScreen screen = withPixels({});
             screen.line(0, row, 639, row, 1);
-            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout));
+            const SixelPicture picture = decodeSixel(encodeSixel(screen, layout, SixelPixels::every));
             int litRows = 0;
             for (int y = 0; y < picture.height; ++y) {
                 int lit = 0;
