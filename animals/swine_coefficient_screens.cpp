@@ -49,16 +49,6 @@ void writeClassRow(Console& console, const HeatCoefficientTable& table, HeatKind
     console.writeExponent(table.at(kind, Term::c, slot), 11);
 }
 
-// Erases what the echo of a refused entry left on the rows below the entry's own, down to the
-// row the cursor stands on; on this screen those rows hold nothing else.
-void clearEchoBelowEntry(Console& console, const EntryMark& mark) {
-    const int lastRow = console.cursorY();
-    for (int row = entryRow(console, mark) + 1; row <= lastRow; ++row) {
-        console.gotoXY(1, row);
-        console.clearToEndOfLine();
-    }
-}
-
 // Three numbers from the typed line or lines; none when a token is not a number.
 std::optional<HeatPolynomial> readThreeNumbers(Console& console) {
     HeatPolynomial typed;
@@ -88,7 +78,6 @@ void readCoefficientTriple(Session& session, HeatKind kind, AnimalSlot slot) {
             if (!shownBefore || herdIsShownAsNumbers(session.scenario, AnimalKind::swine)) break;
             for (Term term : allTerms) table.at(kind, term, slot) = kept[term];
         }
-        clearEchoBelowEntry(console, mark);
         refuseEntry(console, mark);
     }
     console.dropLine();

@@ -34,6 +34,9 @@ void Console::setWindow(int x1, int y1, int x2, int y2) {
     bottom_ = y2;
     cursorX_ = 1;
     cursorY_ = 1;
+    lastEchoRow_ = noEchoRowLimit;
+    // The echo kept for erasing stands in the old window's rows: no entry in the new one types it.
+    echoRuns_.clear();
 }
 
 void Console::clearCells(int fromCol, int toCol, int row) {
@@ -248,6 +251,48 @@ void Console::waitForKey() {
     device_.waitForKey();
 }
 
+bool Console::rowIsFree(int row) const {
+    // The graphics screen's rows hold the graph, whatever its cells show.
+    if (graphics_.shown()) return false;
+    for (int col = left_; col <= right_; ++col) {
+        const Cell& cell = screen_.at(col, top_ + row - 1);
+        if (cell.ch != ' ' || cell.bg != background_) return false;
+    }
+    return true;
+}
+
+bool Console::echoFits() const {
+    if (cursorX_ < right_ - left_ + 1) return true;
+    const int nextRow = cursorY_ + 1;
+    return nextRow < bottom_ - top_ + 1 && nextRow <= lastEchoRow_ && rowIsFree(nextRow);
+}
+
+void Console::recordEcho(long line) {
+    if (!echoRuns_.empty()) {
+        EchoRun& last = echoRuns_.back();
+        if (last.line == line && last.row == cursorY_ && last.scrolls == scrollCount_) {
+            last.fromX = std::min(last.fromX, cursorX_);
+            last.toX = std::max(last.toX, cursorX_);
+            return;
+        }
+    }
+    if (echoRuns_.size() >= echoRunsKept) echoRuns_.erase(echoRuns_.begin());
+    echoRuns_.push_back(EchoRun{line, cursorY_, scrollCount_, cursorX_, cursorX_});
+}
+
+void Console::forgetEcho(long line) {
+    std::erase_if(echoRuns_, [line](const EchoRun& run) { return run.line == line; });
+}
+
+void Console::eraseEchoSince(long linesTypedBefore) {
+    for (const EchoRun& run : echoRuns_) {
+        if (run.line <= linesTypedBefore) continue;
+        const int row = run.row - static_cast<int>(scrollCount_ - run.scrolls);
+        if (row >= 1) clearCells(left_ + run.fromX - 1, left_ + run.toX - 1, top_ + row - 1);
+    }
+    std::erase_if(echoRuns_, [linesTypedBefore](const EchoRun& run) { return run.line > linesTypedBefore; });
+}
+
 void Console::typeLine() {
     // Where each typed character was echoed, so Backspace can take it off the screen again even
     // when the echo wrapped to the next row.
@@ -258,27 +303,28 @@ void Console::typeLine() {
     };
     std::string line;
     std::vector<EchoPosition> echoes;
-    // The echo stays on the row where the line began and short of the window's last column, so
-    // that it never runs on over what stands below or scrolls the window: a line is as long as
-    // that row leaves room for, and never longer than the line buffer holds.
-    const auto columnsBeforeLast = static_cast<std::size_t>(std::max(right_ - left_ + 1 - cursorX_, 0));
-    const std::size_t longestLine = std::min(LineInput::maxLineLength, columnsBeforeLast);
+    const long thisLine = ++linesTyped_;
     for (;;) {
         const Key key = readKeyEvent();
         if (key.kind == Key::Kind::character) {
-            if (key.ch < ' ' || key.ch == 127) continue;
-            if (line.size() >= longestLine) {
+            if (!isPrintable(key.ch)) continue;
+            if (line.size() >= LineInput::maxLineLength || !echoFits()) {
                 bell();
                 continue;
             }
             echoes.push_back({cursorX_, cursorY_, scrollCount_});
+            recordEcho(thisLine);
             line += static_cast<char>(key.ch);
             putCharacter(key.ch);
             continue;
         }
-        if (key.special == SpecialKey::enter) break;
+        // A line of blanks holds nothing to read; Enter takes it back as Esc does, and the line is
+        // typed again in its place.
+        const bool enter = key.special == SpecialKey::enter;
+        const bool blankLine = enter && !line.empty() && !LineInput::holdsToken(line);
+        if (enter && !blankLine) break;
         const bool eraseOne = key.special == SpecialKey::backspace;
-        const bool eraseAll = key.special == SpecialKey::escape;
+        const bool eraseAll = key.special == SpecialKey::escape || blankLine;
         while ((eraseOne || eraseAll) && !line.empty()) {
             const EchoPosition echo = echoes.back();
             echoes.pop_back();
@@ -291,6 +337,7 @@ void Console::typeLine() {
             }
             if (eraseOne) break;
         }
+        if (line.empty()) forgetEcho(thisLine);
     }
     writeLine();
     lineInput_.setLine(std::move(line));

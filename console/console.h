@@ -6,8 +6,10 @@
 #include "console/pc_colours.h"
 #include "console/text_screen.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace barnvent {
 
@@ -70,9 +72,23 @@ public:
     bool keyWaiting();
     void waitForKey();
 
-    // Numbers from the typed line.
+    // Numbers from the typed line. A typed line is echoed at the cursor and wraps on to the next
+    // row of the window where that row is free (holds only blanks in the current background) and
+    // is not the window's last (the Enter that ends the line would scroll the window from there),
+    // up to the line buffer's length; a key whose echo would run over text below or scroll the
+    // window gets the bell and nothing else. A line of blanks is taken off the screen again when
+    // Enter ends it and typed anew in its place, so it leaves nothing behind and moves nothing
+    // below it.
     RealReading readReal();
     void dropLine() { lineInput_.dropLine(); }
+    // A screen that writes more below an entry once it is read keeps typed lines off those rows:
+    // they wrap onto window rows up to `row` at most. A new window lifts the limit.
+    void limitEchoToRow(int row) { lastEchoRow_ = row; }
+    // How many lines have been typed so far; an entry keeps the count to find its own echo again.
+    long linesTyped() const { return linesTyped_; }
+    // Blanks the echo of every line typed after the first `linesTypedBefore`, on every row it
+    // reached and still stands on in the window.
+    void eraseEchoSince(long linesTypedBefore);
 
     // How many times the window has scrolled; lets a routine find a remembered row again.
     long scrollCount() const { return scrollCount_; }
@@ -88,12 +104,33 @@ private:
     void lineFeed();
     void scrollWindow();
     void typeLine();
+    // Whether one more typed character can be echoed at the cursor: short of the window's last
+    // column always; in that column only when the cursor then goes on to a free row below.
+    bool echoFits() const;
+    bool rowIsFree(int row) const;
+    void recordEcho(long line);
+    void forgetEcho(long line);
     void clearCells(int fromCol, int toCol, int row);
+
+    // The cells one typed line echoed on one window row, to erase them when its entry is refused.
+    struct EchoRun {
+        long line = 0;
+        int row = 1;
+        long scrolls = 0; // scrollCount_ when written, to find the row after the window scrolled
+        int fromX = 1;
+        int toX = 1;
+    };
+    // Only the last few lines are ever erased: an entry's own, typed since it began.
+    static constexpr std::size_t echoRunsKept = 128;
 
     Device& device_;
     GraphicsScreen& graphics_;
     TextScreen screen_;
     LineInput lineInput_;
+    std::vector<EchoRun> echoRuns_;
+    long linesTyped_ = 0;
+    int lastEchoRow_ = noEchoRowLimit;
+    static constexpr int noEchoRowLimit = TextScreen::rows;
     int left_ = 1, top_ = 1, right_ = TextScreen::columns, bottom_ = TextScreen::rows;
     int cursorX_ = 1, cursorY_ = 1;
     int textColor_ = startupTextColor;

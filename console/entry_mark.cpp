@@ -5,7 +5,7 @@
 namespace barnvent {
 
 EntryMark markEntry(const Console& console) {
-    return EntryMark{console.cursorX(), console.cursorY(), console.scrollCount()};
+    return EntryMark{console.cursorX(), console.cursorY(), console.scrollCount(), console.linesTyped()};
 }
 
 int entryRow(const Console& console, const EntryMark& mark) {
@@ -19,6 +19,7 @@ void returnToEntry(Console& console, const EntryMark& mark) {
 void refuseEntry(Console& console, const EntryMark& mark) {
     console.dropLine();
     console.bell();
+    console.eraseEchoSince(mark.linesTyped);
     returnToEntry(console, mark);
     console.clearToEndOfLine();
 }

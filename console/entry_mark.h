@@ -10,6 +10,7 @@ struct EntryMark {
     int x = 1;
     int y = 1;
     long scrolls = 0;
+    long linesTyped = 0; // lines typed before the entry began: the later ones are its own
 };
 
 // The cursor's place, as the start of an entry.
@@ -23,8 +24,9 @@ int entryRow(const Console& console, const EntryMark& mark);
 void returnToEntry(Console& console, const EntryMark& mark);
 
 // Turns away what was typed: the rest of the typed line goes (a number the user can no longer see
-// must not be taken), the bell sounds, and the cursor is back where the entry began with the row
-// erased from there, to be typed again.
+// must not be taken), the bell sounds, the echo of every line typed for the entry is erased (the
+// rows it wrapped onto too), and the cursor is back where the entry began with the row erased from
+// there, to be typed again.
 void refuseEntry(Console& console, const EntryMark& mark);
 
 } // namespace barnvent

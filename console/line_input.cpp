@@ -2,6 +2,7 @@
 
 #include "console/decimal_text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace barnvent {
@@ -45,6 +46,10 @@ std::optional<double> parseNumberToken(std::string_view token) {
     // The decimal reading, like the standard one, takes no plus sign.
     if (token.front() == '+') token.remove_prefix(1);
     return parseDecimal(token);
+}
+
+bool LineInput::holdsToken(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) { return !isSeparator(c); });
 }
 
 void LineInput::skipSeparators() {

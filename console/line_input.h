@@ -24,6 +24,8 @@ class LineInput {
 public:
     static constexpr std::size_t maxLineLength = 126;
 
+    // True when a typed line holds a token at all, not only blanks.
+    static bool holdsToken(std::string_view line);
     // True while the buffer holds a further token.
     bool hasToken();
     // Takes the next blank-separated token; call only when hasToken().

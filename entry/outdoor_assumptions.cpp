@@ -142,8 +142,13 @@ void editOutdoorAssumptions(Session& session) {
         console.writeLine();
         console.writeBlanks(9);
         console.write("Which would you like to change (e, s, c, h or n for none)? ");
-        // A long value typed on this row before leaves no tail behind the question.
+        // A long value typed on this row before leaves no tail behind the question, nor on the row
+        // below, where its echo wrapped.
         console.clearToEndOfLine();
+        const int questionEnd = console.cursorX();
+        console.gotoXY(1, choiceRow + 1);
+        console.clearToEndOfLine();
+        console.gotoXY(questionEnd, choiceRow);
         readChoice(console, session.answerKey, "ESCHN");
         console.setTextColor(green);
         const char key = upperKey(session.answerKey);

@@ -9,6 +9,8 @@ void readValueInRange(Console& console, double& field, ValueRange range, Refusal
                       UnitConversion unit) {
     const EntryMark mark = markEntry(console);
     for (;;) {
+        // An entry turned away is erased whole, the rows its echo wrapped onto too.
+        console.eraseEchoSince(mark.linesTyped);
         returnToEntry(console, mark);
         console.writeBlanks(entryColumns);
         returnToEntry(console, mark);

@@ -37,11 +37,15 @@ void runFramedEntryScreen(Session& session, const FramedEntryScreen& screen) {
         console.setTextColor(white);
         double& field = session.scenario.*entry.field;
         const EntryMark mark = markEntry(console);
+        // A long value wraps onto the empty row below its prompt and no further, and what follows
+        // keeps its place below that row, where the change box looks for the prompts.
+        console.limitEchoToRow(mark.y + 1);
         for (;;) {
             readValueInRange(console, field, entry.range, Refusal::silent, entry.after, entry.toStored);
             if (entry.isUsable == nullptr || entry.isUsable(session.scenario)) break;
             refuseEntry(console, mark);
         }
+        if (entry.after == AfterRead::lineBreak) console.gotoXY(1, entryRow(console, mark) + 2);
         console.setTextColor(cyan);
     }
     if (screen.afterEntry != nullptr) screen.afterEntry(session.scenario);
@@ -55,10 +59,15 @@ namespace {
 void retypeValue(Session& session, const ValueChange& change) {
     Console& console = session.console;
     useFrameInside(console);
+    // The earlier value goes whole, also where it was longer than its columns or its echo wrapped
+    // onto the empty row below; the new one may wrap there again, and no further.
     console.gotoXY(change.x, change.y);
     console.writeBlanks(entryColumns);
+    console.clearToEndOfLine();
     console.writeLine();
+    console.clearToEndOfLine();
     console.gotoXY(change.x, change.y);
+    console.limitEchoToRow(change.y + 1);
     const EntryMark mark = markEntry(console);
     double& field = session.scenario.*change.field;
     for (;;) {

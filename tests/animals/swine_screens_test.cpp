@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -198,6 +199,26 @@ TEST(SwineCoefficients, ThreeNumbersOnOneLineOrSeveral) {
             EXPECT_EQ(f.device.bells(), 0) << c.keys;
         }
     }
+}
+
+TEST(SwineCoefficients, ALineLongerThanTheRestOfItsRowKeepsEveryDigit) {
+    // 34 characters from column 44, where 33 stand before the window's edge.
+    const std::string typed = "0.000999996 -0.155611 -0.000338535";
+    SessionFixture f("a" + typed + "{Enter}q");
+    editSwineSensibleCoefficients(f.session);
+    EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine20kg),
+              (HeatPolynomial{0.000999996, -0.155611, -0.000338535}));
+    EXPECT_EQ(f.device.bells(), 0);
+    // The echo ran on to the start of the row below, and the redrawn table shows the values.
+    bool sawWrappedEcho = false;
+    for (const PresentedFrame* frame : f.waits()) {
+        const TextScreen& s = frame->text();
+        if (s.text(col(44), row(17), 33) == typed.substr(0, 33) && s.text(col(1), row(18), 2) == "5 ")
+            sawWrappedEcho = true;
+    }
+    EXPECT_TRUE(sawWrappedEcho);
+    EXPECT_EQ(f.screen().text(col(7), row(8), 57),
+              "a)  20 kg         1.000E-03    -1.5561E-01    -3.3854E-04");
 }
 
 TEST(SwineCoefficients, TheFourthNumberOnTheLineIsDiscarded) {

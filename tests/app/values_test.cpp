@@ -47,7 +47,8 @@ struct CheckedRun {
 
 // One value typed at one prompt: the screen waiting after it must equal the screen of the same
 // keys with 1 typed there, except on `row` from `fromCol` to `toCol` (screen positions), where
-// the value or its echo stands.
+// the value or its echo stands, and where the echo wrapped onto the row below: from the frame's
+// inside (column 15) to `wrapToCol`.
 struct LayoutCase {
     const char* name;
     std::string before;
@@ -56,8 +57,16 @@ struct LayoutCase {
     int row;
     int fromCol;
     int toCol;
+    int wrapToCol = 0;          // 0: the echo stayed on its row
     std::string ordinary = "1"; // what the reference run types instead of the value
 };
+
+constexpr int frameInside = 15;
+
+bool standsInEcho(const LayoutCase& c, int col, int row) {
+    if (row == c.row) return col >= c.fromCol && col <= c.toCol;
+    return row == c.row + 1 && col >= frameInside && col <= c.wrapToCol;
+}
 
 std::string dairyHerd() {
     return toAnimalKind() + "a";
@@ -71,23 +80,24 @@ std::string henFlock() {
 
 const LayoutCase layoutCases[] = {
     // Building frame: the inside is columns 15 to 66, rows 2 to 19; the prompts end at columns 41
-    // and 42 of rows 9, 13 and 18.
-    {"UA, widest", introKeys(), std::string(40, '9'), "{Enter}", 9, 42, 65},
+    // and 42 of rows 9, 13 and 18. A long value wraps onto the empty row below its prompt, except
+    // below F, where that row is the frame's last.
+    {"UA, widest", introKeys(), std::string(40, '9'), "{Enter}", 9, 42, 66, 29},
     {"UA, largest", introKeys(), largest, "{Enter}", 9, 42, 65},
-    {"P, widest", introKeys() + "1000{Enter}", std::string(40, '9'), "{Enter}", 13, 41, 65},
+    {"P, widest", introKeys() + "1000{Enter}", std::string(40, '9'), "{Enter}", 13, 41, 66, 28},
     {"F, widest", introKeys() + "1000{Enter}120{Enter}", std::string(40, '1'), "{Enter}", 18, 41, 65},
     {"F, large", introKeys() + "1000{Enter}120{Enter}", "1e306", "{Enter}", 18, 41, 65},
     {"UA changed, largest", introKeys() + buildingKeys().substr(0, buildingKeys().size() - 1) + "u",
      "-" + largest, "{Enter}", 9, 42, 65},
     // Setpoint frame, the same inside: T(IN) ends at column 43 of row 9, RH at 40 of row 13,
     // CO2 at 41 of row 17.
-    {"T, widest", introKeys() + buildingKeys(), "-19.99999999999999999999999", "{Enter}", 9, 43, 65},
+    {"T, widest", introKeys() + buildingKeys(), "-19.99999999999999999999999", "{Enter}", 9, 43, 66, 17},
     {"RH, widest", introKeys() + buildingKeys() + "20{Enter}", "0.0000000000000000000000001", "{Enter}", 13,
-     40, 65},
+     40, 66},
     {"CO2 changed, large", introKeys() + buildingKeys() + "20{Enter}75{Enter}3000{Enter}c", "1e308",
      "{Enter}", 17, 41, 65},
     {"T changed, widest", introKeys() + buildingKeys() + "20{Enter}75{Enter}3000{Enter}t",
-     "-200.000000000000000000001", "{Enter}", 9, 43, 65},
+     "-200.000000000000000000001", "{Enter}", 9, 43, 66, 16},
     // Outdoor assumptions: supplemental heat stands from column 48 of row 16.
     {"supplemental heat, large", "xxs", "1e257", "{Enter}", 16, 48, 77},
     {"supplemental heat, widest", "xxs", std::string(40, '9'), "{Enter}", 16, 48, 77},
@@ -103,7 +113,7 @@ const LayoutCase layoutCases[] = {
     {"pigs of 20 kg, widest", swineCounts() + "a", std::string(40, '1'), "{Enter}", 9, 35, 56},
     {"pigs of 60 kg, widest", swineCounts() + "c", std::string(40, '1'), "{Enter}", 11, 35, 56},
     // Swine coefficients: the 20 kg row is row 11, its values in columns 26 to 65.
-    {"swine coefficients, large", swineCounts() + "qa", "-1e300 -1e-300 1e300", "{Enter}", 11, 26, 65,
+    {"swine coefficients, large", swineCounts() + "qa", "-1e300 -1e-300 1e300", "{Enter}", 11, 26, 65, 0,
      "1 1 1"},
     // Laying hens: the count from column 43 of row 13, the mass from column 48 of row 14.
     {"layers, widest", henFlock() + "a", std::string(40, '1'), "{Enter}", 13, 43, 63},
@@ -127,7 +137,7 @@ TEST(Values, NoTypedValueScrollsOrOverwritesItsScreen) {
         EXPECT_EQ(shown.cursor, expected.cursor) << c.name;
         for (int row = 1; row <= 25; ++row) {
             for (int col = 1; col <= 80; ++col) {
-                if (row == c.row && col >= c.fromCol && col <= c.toCol) continue;
+                if (standsInEcho(c, col, row)) continue;
                 ASSERT_EQ(shown.text().at(col, row), expected.text().at(col, row))
                     << c.name << " at " << col << "," << row << "\n"
                     << shown.text().rowText(row) << "\n"

@@ -1,7 +1,11 @@
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -66,13 +70,44 @@ TEST(ReadNumber, ValidTokens) {
 }
 
 TEST(ReadNumber, EnterOnAnEmptyLineWaitsWithoutABell) {
-    ConsoleFixture f("{Enter}   {Enter}8{Enter}");
+    ConsoleFixture f("{Enter}{Enter}8{Enter}");
     f.console.gotoXY(20, 3);
     double value = 0;
     readNumber(f.console, value);
     EXPECT_EQ(value, 8);
     EXPECT_EQ(f.device.bells(), 0);
     EXPECT_EQ(f.screen().text(1, 5, 2), "8 "); // each Enter moved the echo one row down
+}
+
+TEST(ReadNumber, ALineOfBlanksLeavesNothingBehindAndMovesNothing) {
+    // Short, up to the window's last column, and long enough to wrap onto the row below.
+    for (const int blanks : {3, 61, 100}) {
+        ConsoleFixture f(std::string(static_cast<std::size_t>(blanks), ' ') + "{Enter}7{Enter}");
+        Console& c = f.console;
+        c.setWindow(1, 1, 80, 25);
+        c.gotoXY(20, 3);
+        c.write("ab");
+        c.gotoXY(20, 3);
+        double value = 0;
+        readNumber(c, value);
+        EXPECT_EQ(value, 7) << blanks;
+        EXPECT_EQ(f.device.bells(), 0) << blanks;
+        // The 7 was typed where the blanks began, over what stood there, and its Enter moved the
+        // cursor to the row below as a line typed there at once would have.
+        EXPECT_EQ(f.screen().text(18, 3, 4), "  7 ") << blanks;
+        EXPECT_EQ(f.screen().rowText(4), std::string(80, ' ')) << blanks;
+        EXPECT_EQ(c.cursorX(), 1) << blanks;
+        EXPECT_EQ(c.cursorY(), 4) << blanks;
+        // The blanks' echo ran on past the window's last column onto the row below; after Enter
+        // the 7 was waited for back where they began.
+        const std::vector<const PresentedFrame*> waits = f.waits();
+        ASSERT_EQ(waits.size(), static_cast<std::size_t>(blanks) + 3) << blanks;
+        const int endColumn = 20 + blanks;
+        const CursorState afterBlanks =
+            endColumn > 80 ? CursorState{endColumn - 80, 4, true} : CursorState{endColumn, 3, true};
+        EXPECT_EQ(waits[static_cast<std::size_t>(blanks)]->cursor, afterBlanks) << blanks;
+        EXPECT_EQ(waits[static_cast<std::size_t>(blanks) + 1]->cursor, (CursorState{20, 3, true})) << blanks;
+    }
 }
 
 TEST(ReadNumber, BackspaceAndEscEditTheTypedLine) {
@@ -86,36 +121,84 @@ TEST(ReadNumber, BackspaceAndEscEditTheTypedLine) {
     EXPECT_EQ(f.screen().text(1, 2, 4), "4   ");
 }
 
-TEST(ReadNumber, TheTypedLineStaysOnItsRowShortOfTheWindowsLastColumn) {
+TEST(ReadNumber, ATypedLineWrapsOntoFreeRowsAndNeverScrolls) {
     struct Case {
-        int windowLeft;
-        int windowRight;
-        int startColumn; // in the window
-        int longest;
+        const char* name;
+        int startColumn; // in the window of columns 15 to 66, rows 2 to 19 (window rows 1 to 18)
+        int startRow;
+        bool textBelow;          // an x stands in the middle of the row below
+        int backgroundBelow;     // of the blanks on the rows below
+        std::vector<int> echoed; // characters echoed on the row where the line began, and below
+        int scrolls = 0;         // only the Enter on the window's last row scrolls it
     };
-    // The whole width from column 1; the building frame's inside behind its F prompt; one column
-    // and no column left before the window's last.
-    const Case cases[] = {{1, 80, 1, 79}, {15, 66, 27, 25}, {15, 66, 51, 1}, {15, 66, 52, 0}};
+    const Case cases[] = {
+        // The whole row to its last column, then the next row short of its last: the row after
+        // that is the window's last, from which the Enter would scroll the window.
+        {"two rows", 27, 16, false, pc::black, {26, 51}},
+        {"from the last column", 52, 16, false, pc::black, {1, 51}},
+        {"up to the buffer's 126 characters", 1, 10, false, pc::black, {52, 52, 22}},
+        {"text below", 27, 10, true, pc::black, {25}},
+        {"a coloured band below", 27, 10, false, pc::blue, {25}},
+        {"above the last row", 27, 17, false, pc::black, {25}},
+        {"on the last row", 27, 18, false, pc::black, {25}, 1},
+    };
     for (const Case& c : cases) {
-        ConsoleFixture f(std::string(130, '1') + "{Enter}7{Enter}");
-        f.console.setWindow(c.windowLeft, 2, c.windowRight, 19);
-        f.console.gotoXY(c.startColumn, 16);
-        double value = 0;
-        readNumber(f.console, value);
-        // Each key past the row's room is refused with the bell; nothing wraps or scrolls.
-        EXPECT_EQ(f.device.bells(), 130 - c.longest) << c.startColumn;
-        EXPECT_EQ(f.console.scrollCount(), 0) << c.startColumn;
-        const int column = c.windowLeft + c.startColumn - 1;
-        EXPECT_EQ(f.screen().text(column, 17, c.longest),
-                  std::string(static_cast<std::size_t>(c.longest), '1'));
-        EXPECT_EQ(f.screen().at(c.windowRight, 17).ch, ' ') << c.startColumn;
-        if (c.longest > 0) {
-            EXPECT_EQ(value, std::stod(std::string(static_cast<std::size_t>(c.longest), '1')));
-            EXPECT_EQ(f.screen().rowText(18), std::string(80, ' ')) << c.startColumn;
-        } else {
-            EXPECT_EQ(value, 7); // nothing could be typed there: Enter, and the next row's line
+        constexpr int typed = 130;
+        ConsoleFixture f(std::string(typed, '1') + "{Enter}");
+        Console& console = f.console;
+        console.setWindow(15, 2, 66, 19);
+        console.setBackground(c.backgroundBelow);
+        for (int row = c.startRow + 1; row <= 18; ++row) {
+            console.gotoXY(1, row);
+            console.clearToEndOfLine();
         }
+        console.setBackground(pc::black);
+        if (c.textBelow) {
+            console.gotoXY(26, c.startRow + 1);
+            console.write('x');
+        }
+        console.gotoXY(c.startColumn, c.startRow);
+        double value = 0;
+        readNumber(console, value);
+        int accepted = 0;
+        for (int count : c.echoed) accepted += count;
+        EXPECT_EQ(value, std::stod(std::string(static_cast<std::size_t>(accepted), '1'))) << c.name;
+        // Each key that found no room is refused with the bell and nothing else; no echo scrolls.
+        EXPECT_EQ(f.device.bells(), typed - accepted) << c.name;
+        EXPECT_EQ(console.scrollCount(), c.scrolls) << c.name;
+        int column = 14 + c.startColumn;
+        int row = c.startRow + 1 - c.scrolls;
+        for (int count : c.echoed) {
+            EXPECT_EQ(f.screen().text(column, row, count), std::string(static_cast<std::size_t>(count), '1'))
+                << c.name << " row " << row;
+            if (column + count <= 66) {
+                EXPECT_EQ(f.screen().at(column + count, row).ch, ' ') << c.name;
+            }
+            column = 15;
+            ++row;
+        }
+        // The row after the echo is as it was: the x still stands in its middle.
+        const std::string rowAfter =
+            c.textBelow ? std::string(25, ' ') + 'x' + std::string(26, ' ') : std::string(52, ' ');
+        EXPECT_EQ(f.screen().text(15, row, 52), rowAfter) << c.name;
     }
+}
+
+TEST(ReadNumber, ARefusedLineIsErasedOnEveryRowItsEchoReached) {
+    ConsoleFixture f(std::string(40, 'x') + "{Enter}5{Enter}");
+    Console& c = f.console;
+    c.gotoXY(70, 6);
+    c.write("C:");
+    c.gotoXY(5, 8);
+    c.write("below");
+    c.gotoXY(60, 6);
+    double value = 0;
+    readNumber(c, value);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(f.device.bells(), 1); // for the bad token only: the echo found room on the row below
+    EXPECT_EQ(f.screen().text(60, 6, 21), "5" + std::string(20, ' '));
+    EXPECT_EQ(f.screen().rowText(7), std::string(80, ' '));
+    EXPECT_EQ(f.screen().text(1, 8, 9), "    below");
 }
 
 TEST(ReadNumber, NonCharacterKeysAreNotEchoed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace barnvent {
 namespace {
@@ -20,6 +21,39 @@ TEST(NumberToken, Grammar) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseNumberToken(c.token), c.value) << c.token;
+    }
+}
+
+TEST(NumberToken, EveryDigitOfALongNumberCounts) {
+    const std::string digits35 = "12345678901234567890123456789012345";
+    struct Case {
+        std::string token;
+        double value;
+    };
+    const Case cases[] = {
+        {digits35, 12345678901234567890123456789012345.0},
+        {"-" + digits35 + "e-20", -123456789012345.67890123456789012345},
+        {"-0.000338535", -0.000338535},
+        // Halfway between two doubles but for a 1 far behind the point, which decides it.
+        {"9007199254740993." + std::string(20, '0') + "1", 9007199254740994.0},
+        {"0." + std::string(123, '0') + "1", 1e-124},
+        {std::string(126, '9'), 1e126},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseNumberToken(c.token), c.value) << c.token;
+    }
+}
+
+TEST(LineBuffer, ALineOfBlanksHoldsNoToken) {
+    const struct {
+        const char* line;
+        bool holdsToken;
+    } cases[] = {
+        {"", false},   {" ", false}, {"      ", false}, {"\t \x7f", false},
+        {"  1", true}, {"x ", true}, {"-", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineInput::holdsToken(c.line), c.holdsToken) << '"' << c.line << '"';
     }
 }
 

@@ -141,6 +141,57 @@ TEST(BuildingScreens, ABadTokenRingsErasesAndIsTypedAgainInPlace) {
     EXPECT_EQ(f.screen().text(15, 9, 32), "                      UA = 1000 ");
 }
 
+// The building screen as a run that types each value on its own row leaves it, from the UA
+// prompt's row down: the value loop's rows stay where the change box retypes them.
+void expectEntryRowsInPlace(const TextScreen& s, const std::string& name) {
+    EXPECT_EQ(s.text(15, 11, 49), "    Enter the length of the building perimeter, m") << name;
+    EXPECT_EQ(s.text(15, 13, 30), "                      P = 120 ") << name;
+    EXPECT_EQ(s.text(15, 15, 47), "    Enter the perimeter heat loss factor, W/m-K") << name;
+    EXPECT_EQ(s.text(15, 18, 30), "                      F = 1.5 ") << name;
+    EXPECT_EQ(s.text(15, 3, 51), "    NOW ENTER THE BUILDING THERMAL CHARACTERISTICS ") << name;
+}
+
+TEST(BuildingScreens, EveryDigitTypedAtTheUAPromptIsKept) {
+    const std::string digits35 = "12345678901234567890123456789012345";
+    struct Case {
+        std::string name;
+        std::string typed;
+        double stored;
+        std::string row9;  // from the prompt's end, column 42, to the frame's inside edge, column 66
+        std::string row10; // the empty row below the prompt, columns 15 to 66
+    };
+    const Case cases[] = {
+        // The last digit fills the row's last column; the cursor goes on to the row below.
+        {"22 blanks and 101", blanks(22) + "101", 101, blanks(22) + "101", blanks(52)},
+        {"35 digits", digits35, 12345678901234567890123456789012345.0, digits35.substr(0, 25),
+         digits35.substr(25) + blanks(42)},
+        // A line of blanks is taken back; the value typed next stands at the prompt.
+        {"a line of blanks first", blanks(60) + "{Enter}1200", 1200, "1200" + blanks(21), blanks(52)},
+    };
+    for (const Case& c : cases) {
+        EntryFixture f(c.typed + "{Enter}120{Enter}1.5{Enter}");
+        ASSERT_TRUE(f.run(enterBuildingData)) << c.name;
+        EXPECT_EQ(f.scenario().shellUA, c.stored) << c.name;
+        EXPECT_EQ(f.device.bells(), 0) << c.name;
+        const TextScreen& s = f.screen();
+        EXPECT_EQ(s.text(15, 9, 27), "                      UA = ") << c.name;
+        EXPECT_EQ(s.text(42, 9, 25), c.row9) << c.name;
+        EXPECT_EQ(s.text(15, 10, 52), c.row10) << c.name;
+        expectEntryRowsInPlace(s, c.name);
+    }
+}
+
+TEST(BuildingScreens, AChangedValueLeavesNothingOfALongerOneBehind) {
+    const std::string digits35 = "12345678901234567890123456789012345";
+    EntryFixture f(digits35 + "{Enter}120{Enter}1.5{Enter}u75{Enter}");
+    EXPECT_FALSE(f.run(enterAndChange));
+    const TextScreen& s = f.screen();
+    EXPECT_EQ(s.text(15, 9, 52), "                      UA = 75" + blanks(23));
+    EXPECT_EQ(s.text(15, 10, 52), blanks(52));
+    expectEntryRowsInPlace(s, "75 over 35 digits");
+    EXPECT_EQ(f.scenario().shellUA, 75);
+}
+
 TEST(BuildingScreens, OtherKeysAtTheChangeBoxAreIgnored) {
     EntryFixture waiting(typedBuilding);
     EXPECT_FALSE(waiting.run(enterAndChange));
