@@ -11,8 +11,9 @@ namespace barnvent {
 namespace {
 
 constexpr int cellPixels = cellSize * cellSize;
-constexpr std::uint8_t lightGrey = 7;
-constexpr std::uint8_t pictureWhite = 15;
+// The graph's lit pixels are white on the PC, as in the pictures: bright white, not the light
+// grey of ordinary text.
+constexpr std::uint8_t graphWhite = 15;
 
 std::size_t cellIndex(int col, int row) {
     return static_cast<std::size_t>(row - 1) * textColumns + static_cast<std::size_t>(col - 1);
@@ -61,7 +62,7 @@ TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode, in
     const bool pixels = mode == PictureMode::kitty || mode == PictureMode::sixel;
     TerminalCells cells;
     for (int row = 1; row <= textRows; ++row) {
-        // Rows below a picture are still the graphics screen: its characters in the picture's white.
+        // Rows below a picture are still the graphics screen: its characters as without a picture.
         const bool belowPicture = pixels && row > pictureRows;
         for (int col = 1; col <= textColumns; ++col) {
             char32_t ch = U' ';
@@ -72,7 +73,7 @@ TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode, in
                          ? cp437ToUnicode(screen.textAt(col, row))
                          : shadeForLitPixels(litPixelsOfCell(screen.bitmap(), col, row));
             }
-            cells.at(col, row) = {ch, static_cast<std::uint8_t>(belowPicture ? pictureWhite : lightGrey), 0};
+            cells.at(col, row) = {ch, graphWhite, 0};
         }
     }
     return cells;

@@ -86,6 +86,12 @@ bool erasesInBackground(std::string_view term) {
     return tigetflag("bce") > 0 || term == "xterm-kitty";
 }
 
+// The screen cleared in the terminal's own colours before the program leaves it: where there is
+// no alternate screen to leave (GNU screen without altscreen), the shell goes on over it.
+std::string leaveInTerminalColours() {
+    return capability("sgr0", "\x1b[0m") + capability("clear", "\x1b[H\x1b[2J");
+}
+
 } // namespace
 
 // The terminal taken over: ncurses started on it, its signals watched, its keyboard read and its
@@ -175,6 +181,11 @@ void TerminalDevice::State::startCurses() {
         // one go instead of writing out every blank where the terminal does not erase in colour.
         use_default_colors();
         depth = colourDepthFor(COLORS, tigetflag("RGB") > 0, termname());
+        // A terminal that shows pictures has the bright colours (SGR 90-97) whatever its
+        // description says (xterm's and mlterm's say 8 colours): bright white by bold would be
+        // a heavier font than the picture's text beside it.
+        const bool pictures = start.mode == PictureMode::sixel || start.mode == PictureMode::kitty;
+        if (pictures && depth == ColourDepth::eight) depth = ColourDepth::sixteen;
     }
     // Where the terminal erases in the current background, a row's trailing blanks go in one go.
     const TerminalCharset charset =
@@ -191,7 +202,7 @@ void TerminalDevice::State::startCurses() {
 std::string TerminalDevice::State::resetSequence() const {
     std::string bytes;
     if (display.pictureMode() == PictureMode::kitty) bytes += kittyDeletePicture();
-    bytes += capability("sgr0", "\x1b[0m");
+    bytes += leaveInTerminalColours();
     bytes += capability("cnorm", "\x1b[?25h");
     bytes += capability("rmkx", "");
     bytes += capability("rmcup", "\x1b[?1049l");
@@ -204,7 +215,7 @@ TerminalDevice::State::~State() {
     if (display.pictureMode() == PictureMode::kitty) writeToTerminal(outputFd, kittyDeletePicture());
     // The text writer set colours and the cursor's visibility behind ncurses' back.
     std::fflush(stdout);
-    writeToTerminal(outputFd, capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h"));
+    writeToTerminal(outputFd, leaveInTerminalColours() + capability("cnorm", "\x1b[?25h"));
     endwin();
     delscreen(screen);
 }

@@ -131,6 +131,32 @@ TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
     EXPECT_EQ(run.waitForEnd(), 0);
 }
 
+TEST(BarnventOnPty, UnderGnuScreenWithoutAnAlternateScreenTheEndLeavesTheTerminalsOwnColours) {
+    // GNU screen without altscreen keeps what the program last drew when it leaves: the model
+    // window keeps its cells when the alternate screen is left, as that does.
+    TerminalKind kind;
+    kind.term = "screen";
+    kind.extraEnvironment = {{"STY", "1.pts-0.host"}};
+    WindowRun run(kind, true);
+    ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+    typeDefaultDairyRun(run);
+    run.type("n");
+    EXPECT_EQ(run.waitForEnd(), 0);
+    int coloured = 0;
+    int drawn = 0;
+    for (int row = 1; row <= run.window().rows(); ++row) {
+        for (int col = 1; col <= run.window().columns(); ++col) {
+            const ScreenModel::Cell& cell = run.window().at(col, row);
+            coloured +=
+                cell.bg != ScreenModel::defaultColour || cell.fg != ScreenModel::defaultColour ? 1 : 0;
+            drawn += cell.ch != U' ' ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(coloured, 0) << "cells left in the program's colours";
+    EXPECT_EQ(drawn, 0) << "the graph left behind";
+    EXPECT_FALSE(run.window().coloured()) << "the shell would go on in the program's colours";
+}
+
 TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
     // An 8-bit terminal takes the bytes 0x80 to 0x9F as controls.
     TerminalKind kind;

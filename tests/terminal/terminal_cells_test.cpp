@@ -70,7 +70,8 @@ TEST(CellsForPicture, TextStaysTextWhileItsGlyphStandsAndPixelsBecomeDotsOrShade
         const TerminalCells cells = cellsForPicture(screen, mode);
         for (int row = 1; row <= textRows; ++row) {
             for (int col = 1; col <= textColumns; ++col) {
-                ASSERT_EQ(cells.at(col, row).fg, 7);
+                // White as the PC draws the graph, not the light grey of text.
+                ASSERT_EQ(cells.at(col, row).fg, 15);
                 ASSERT_EQ(cells.at(col, row).bg, 0);
             }
         }
@@ -82,7 +83,7 @@ TEST(CellsForPicture, RowsBelowAPictureShowTheirCharactersInThePicturesWhite) {
     const TerminalCells braille = cellsForPicture(screen, PictureMode::braille);
     const TerminalCells cells = cellsForPicture(screen, PictureMode::sixel, textRows - 1);
     for (int col = 1; col <= textColumns; ++col) {
-        EXPECT_EQ(cells.at(col, 24), (TerminalCell{U' ', 7, 0})) << col;
+        EXPECT_EQ(cells.at(col, 24), (TerminalCell{U' ', 15, 0})) << col;
         EXPECT_EQ(cells.at(col, 25), (TerminalCell{braille.at(col, 25).ch, 15, 0})) << col;
     }
     EXPECT_EQ(cells.at(80, 25).ch, U'y');

@@ -166,6 +166,46 @@ TEST(TerminalDeviceOnPty, XtermIsSentTheLitPixelsOnlyOverBlackCellsAndEveryPixel
     }
 }
 
+// The parameters of every SGR sequence (ESC [ ... m) in the output.
+std::vector<std::string> sgrParameters(std::string_view output) {
+    std::vector<std::string> all;
+    for (std::size_t start = output.find("\x1b["); start != std::string_view::npos;
+         start = output.find("\x1b[", start + 2)) {
+        std::size_t end = start + 2;
+        while (end < output.size() && ((output[end] >= '0' && output[end] <= '9') || output[end] == ';'))
+            ++end;
+        if (end < output.size() && output[end] == 'm')
+            all.emplace_back(output.substr(start + 2, end - start - 2));
+    }
+    return all;
+}
+
+TEST(TerminalDeviceOnPty, TheRowBelowASixelPictureIsBrightWhiteWithoutBoldOnATerminalOfEightColours) {
+    // xterm describes itself with 8 colours; bright white by bold would be a heavier font.
+    CheckProgram program({"xterm", {}});
+    const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
+    ASSERT_TRUE(program.readUntilText(answered, "pictures: sixel"));
+    const std::size_t from = program.output().size();
+    program.send("g");
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
+    const std::string_view graph = std::string_view(program.output()).substr(from);
+    ASSERT_NE(graph.find("\u28C0"), std::string_view::npos) << "the last row is not in braille";
+    bool white = false;
+    for (const std::string& parameters : sgrParameters(graph)) {
+        std::size_t pos = 0;
+        while (pos <= parameters.size()) {
+            const std::size_t end = std::min(parameters.find(';', pos), parameters.size());
+            const std::string_view parameter = std::string_view(parameters).substr(pos, end - pos);
+            EXPECT_NE(parameter, "1") << "bold in ESC [ " << parameters << " m";
+            white = white || parameter == "97";
+            pos = end + 1;
+        }
+    }
+    EXPECT_TRUE(white) << "the braille row is not bright white";
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
 TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
     CheckProgram program({"xterm-256color", {}, 0, 0, 30});
     const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
