@@ -97,7 +97,7 @@ std::string leaveInTerminalColours() {
 // The terminal taken over: ncurses started on it, its signals watched, its keyboard read and its
 // screen shown, each side by its own part.
 struct TerminalDevice::State : TerminalKeyboard::Owner {
-    State();
+    explicit State(TerminalClock& deviceClock);
     ~State() override;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -120,6 +120,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     };
     Start askAtStart();
 
+    TerminalClock& clock;
     int inputFd = STDIN_FILENO;
     int outputFd = STDOUT_FILENO;
     TerminalSignals signals{STDIN_FILENO};
@@ -127,7 +128,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     Start start = askAtStart();
     SCREEN* screen = nullptr;
     std::string lineDrawingReady; // readies the terminal's line-drawing set
-    TerminalKeyboard keyboard{inputFd, signals.wakeFd()};
+    TerminalKeyboard keyboard{inputFd, signals.wakeFd(), clock};
     TerminalDisplay display{outputFd, start.mode, start.cell, start.sixelShowsCellsThrough};
 };
 
@@ -138,7 +139,7 @@ TerminalDevice::State::Start TerminalDevice::State::askAtStart() {
     if (mayAskTerminal(environment)) {
         // The questions are asked on the alternate screen.
         signals.setResetSequence("\x1b[?1049l");
-        asked.answers = askTerminal(inputFd, outputFd, answerLimit);
+        asked.answers = askTerminal(inputFd, outputFd, answerLimit, clock);
     }
     const WindowSize size = windowSize(outputFd);
     asked.cell = cellPixelsFrom(asked.answers, size.columns, size.rows, size.pixelWidth, size.pixelHeight);
@@ -147,7 +148,7 @@ TerminalDevice::State::Start TerminalDevice::State::askAtStart() {
     return asked;
 }
 
-TerminalDevice::State::State() {
+TerminalDevice::State::State(TerminalClock& deviceClock) : clock(deviceClock) {
     keyboard.takeAnswers(start.answers);
     startCurses();
 }
@@ -253,7 +254,7 @@ void TerminalDevice::State::takeTerminalAgain() {
     display.repaint();
 }
 
-TerminalDevice::TerminalDevice() : state_(std::make_unique<State>()) {}
+TerminalDevice::TerminalDevice(TerminalClock& clock) : state_(std::make_unique<State>(clock)) {}
 
 TerminalDevice::~TerminalDevice() = default;
 

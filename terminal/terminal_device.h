@@ -2,6 +2,7 @@
 
 #include "console/device.h"
 #include "console/key.h"
+#include "terminal/terminal_clock.h"
 #include "terminal/terminal_picture_mode.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ struct TerminalUnavailable : std::runtime_error {
 // goes on taking keys.
 class TerminalDevice : public Device {
 public:
-    TerminalDevice();
+    // The waits for the terminal's answers go by `clock`: the steady clock but in tests.
+    explicit TerminalDevice(TerminalClock& clock = steadyTerminalClock());
     ~TerminalDevice() override;
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;

@@ -2,7 +2,6 @@
 
 #include "console/program_exit.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <curses.h>
@@ -15,8 +14,6 @@ namespace barnvent {
 
 namespace {
 
-// How long the start of a late answer waits for its rest before it counts as keys.
-constexpr auto lateAnswerRestLimit = std::chrono::milliseconds(300);
 constexpr int exitSignalBase = 128;
 
 // Bytes and key codes: the typed characters are read from the bytes here, since ncurses' own
@@ -29,20 +26,18 @@ TerminalInput readFromCurses() {
 
 } // namespace
 
-TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd)
-    : TerminalKeyboard(terminalFd, signalWakeFd, readFromCurses) {}
+TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, TerminalClock& waitClock)
+    : TerminalKeyboard(terminalFd, signalWakeFd, readFromCurses, waitClock) {}
 
-TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput source)
-    : inputFd(terminalFd), wakeFd(signalWakeFd), readInput(std::move(source)) {}
+TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput source,
+                                   TerminalClock& waitClock)
+    : inputFd(terminalFd), wakeFd(signalWakeFd), readInput(std::move(source)), clock(waitClock) {}
 
 void TerminalKeyboard::takeAnswers(const TerminalAnswers& answers) {
     for (const Key& key : keysOfTypedBytes(answers.typed)) keys.push_back(key);
     // The rest of an answer cut off by the time limit comes among the keys, however late: the
     // terminal sent it before anything the user types after it.
-    for (const char byte : answers.unfinished)
-        takeKeys(lateAnswers.take({OK, static_cast<unsigned char>(byte)}));
-    takeKeys(lateAnswers.inputPaused());
-    waitForAnswerRest = lateAnswers.holding();
+    takeKeys(lateAnswers.takeCutOff(answers.unfinished));
 }
 
 Key TerminalKeyboard::takeKey() {
@@ -64,7 +59,6 @@ void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs) {
 }
 
 void TerminalKeyboard::takeTerminalInput(Owner& owner) {
-    const bool wasHolding = lateAnswers.holding();
     for (;;) {
         const TerminalInput input = readInput();
         if (input.result == ERR) break;
@@ -72,20 +66,9 @@ void TerminalKeyboard::takeTerminalInput(Owner& owner) {
             owner.windowResized();
             continue;
         }
-        const bool held = lateAnswers.holding();
-        takeKeys(lateAnswers.take(input));
-        if (!lateAnswers.holding()) waitForAnswerRest = false;
-        if (!held && lateAnswers.holding()) answerHeldSince = std::chrono::steady_clock::now();
+        takeKeys(lateAnswers.take(input, clock.now()));
     }
-    takeKeys(lateAnswers.inputPaused());
-    if (wasHolding && lateAnswers.holding() && heldAnswerWaitMs() == 0) takeKeys(lateAnswers.giveUp());
-}
-
-int TerminalKeyboard::heldAnswerWaitMs() const {
-    if (waitForAnswerRest) return -1;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        answerHeldSince + lateAnswerRestLimit - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    takeKeys(lateAnswers.timePassed(clock.now()));
 }
 
 void TerminalKeyboard::pump(bool block, Owner& owner) {
@@ -94,16 +77,14 @@ void TerminalKeyboard::pump(bool block, Owner& owner) {
         takeTerminalInput(owner);
         if (!keys.empty() || !block) return;
         pollfd watched[2] = {{inputFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        // A held start of an answer waits only so long for its rest.
-        const int waitMs = lateAnswers.holding() ? heldAnswerWaitMs() : -1;
-        const int ready = ::poll(watched, 2, waitMs);
+        // Held input that may be an answer waits only so long for its next byte.
+        const int ready = clock.wait(watched, 2, lateAnswers.deadline());
         if (ready < 0) {
             if (errno == EINTR) continue;
             terminalGone();
         }
         if (ready == 0) {
-            // Keys that start like an answer (Alt+[, say) after all.
-            takeKeys(lateAnswers.giveUp());
+            takeKeys(lateAnswers.timePassed(clock.now()));
             continue;
         }
         if (watched[1].revents != 0) owner.takeWakeUps();

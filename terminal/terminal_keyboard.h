@@ -2,10 +2,10 @@
 
 #include "console/key.h"
 #include "terminal/terminal_answers.h"
+#include "terminal/terminal_clock.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_late_answers.h"
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -41,10 +41,10 @@ public:
     using ReadInput = std::function<TerminalInput()>;
 
     // Keys from the terminal on `terminalFd` through ncurses' standard screen; `signalWakeFd` is
-    // watched beside it for signals.
-    TerminalKeyboard(int terminalFd, int signalWakeFd);
+    // watched beside it for signals. The waits for the rest of an answer go by `waitClock`.
+    TerminalKeyboard(int terminalFd, int signalWakeFd, TerminalClock& waitClock);
     // Keys from `source`, with `terminalFd` watched for more.
-    TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput source);
+    TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput source, TerminalClock& waitClock);
 
     // The keys typed while the terminal was asked about itself, and the rest of an answer cut off
     // then, which comes among the keys however late.
@@ -60,17 +60,15 @@ public:
 private:
     void takeTerminalInput(Owner& owner);
     void takeKeys(const std::vector<TerminalInput>& inputs);
-    int heldAnswerWaitMs() const; // -1: as long as it takes
     [[noreturn]] void terminalGone() const;
 
     int inputFd;
     int wakeFd;
     ReadInput readInput;
+    TerminalClock& clock;
     std::deque<Key> keys;
     LateAnswerFilter lateAnswers;
     TypedCharacters typedCharacters;
-    std::chrono::steady_clock::time_point answerHeldSince;
-    bool waitForAnswerRest = false; // the held answer was cut off while the questions were read
 };
 
 } // namespace barnvent

@@ -1,138 +1,211 @@
 #include "terminal/terminal_late_answers.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <curses.h>
-#include <initializer_list>
 
 namespace barnvent {
 
 namespace {
 
-constexpr unsigned escapeByte = 27;
-// No answer the terminal gives to the questions is longer.
-constexpr std::size_t longestAnswer = 512;
+constexpr unsigned char escapeByte = 27;
+constexpr unsigned char bellByte = 7;
+// No report is longer: a control sequence past this is some other input, and a string past
+// this is dropped whole without waiting for its end.
+constexpr std::size_t longestControlSequence = 128;
+constexpr std::size_t longestString = 4096;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+bool isControlOrHigh(unsigned char byte) {
+    return byte < 0x20 || byte > 0x7E;
 }
 
-bool isParameter(char c) {
-    return isDigit(c) || c == ';' || c == ':';
+bool isDigit(unsigned char byte) {
+    return byte >= '0' && byte <= '9';
 }
 
-// ESC [ ? parameters, then c, S or $ y.
-AnswerShape privateReportShape(std::string_view rest) {
-    std::size_t pos = 0;
-    while (pos < rest.size() && isParameter(rest[pos])) ++pos;
-    if (pos == rest.size()) return AnswerShape::unfinished;
-    const char final = rest[pos];
-    if (final == 'c' || final == 'S') return pos + 1 == rest.size() ? AnswerShape::whole : AnswerShape::none;
-    if (final != '$') return AnswerShape::none;
-    if (pos + 1 == rest.size()) return AnswerShape::unfinished;
-    return rest[pos + 1] == 'y' && pos + 2 == rest.size() ? AnswerShape::whole : AnswerShape::none;
-}
-
-// ESC [ 4, 6 or 8 ; height ; width t.
-AnswerShape windowReportShape(std::string_view rest) {
-    if (rest[0] != '4' && rest[0] != '6' && rest[0] != '8') return AnswerShape::none;
-    if (rest.size() == 1) return AnswerShape::unfinished;
-    if (rest[1] != ';') return AnswerShape::none;
-    std::size_t pos = 2;
-    while (pos < rest.size() && (isDigit(rest[pos]) || rest[pos] == ';')) ++pos;
-    if (pos == rest.size()) return AnswerShape::unfinished;
-    return rest[pos] == 't' && pos + 1 == rest.size() ? AnswerShape::whole : AnswerShape::none;
-}
-
-AnswerShape controlSequenceShape(std::string_view rest) {
-    if (rest.empty()) return AnswerShape::unfinished;
-    if (rest[0] == '?') return privateReportShape(rest.substr(1));
-    return windowReportShape(rest);
-}
-
-// A string that starts with one of the prefixes and ends with ESC \.
-AnswerShape stringShape(std::string_view rest, std::initializer_list<std::string_view> prefixes) {
-    bool known = false;
-    for (std::string_view prefix : prefixes) {
-        const std::size_t common = std::min(prefix.size(), rest.size());
-        if (rest.substr(0, common) != prefix.substr(0, common)) continue;
-        if (rest.size() <= prefix.size()) return AnswerShape::unfinished;
-        known = true;
-    }
-    if (!known) return AnswerShape::none;
-    const std::size_t escape = rest.find('\x1b');
-    if (escape == std::string_view::npos) return AnswerShape::unfinished;
-    if (escape + 1 == rest.size()) return AnswerShape::unfinished;
-    return rest[escape + 1] == '\\' && escape + 2 == rest.size() ? AnswerShape::whole : AnswerShape::none;
+bool isMarker(unsigned char byte) {
+    return byte == '?' || byte == '>' || byte == '=';
 }
 
 } // namespace
 
-AnswerShape answerShape(std::string_view afterEscape) {
-    if (afterEscape.empty()) return AnswerShape::unfinished;
-    if (afterEscape.size() > longestAnswer) return AnswerShape::none;
-    const std::string_view rest = afterEscape.substr(1);
-    switch (afterEscape[0]) {
-    case '[':
-        return controlSequenceShape(rest);
-    case '_':
-        return stringShape(rest, {"G"});
-    case 'P':
-        return stringShape(rest, {"1$r", "0$r", ">|"});
-    default:
-        return AnswerShape::none;
+ReportForm::Step ReportForm::take(std::optional<unsigned char> input) {
+    if (!input) return state_ == State::stringEscape ? Step::cutOffAfter : Step::cutOff;
+    const unsigned char byte = *input;
+    ++length_;
+    switch (state_) {
+    case State::introducer:
+        if (byte == '[') {
+            state_ = State::controlStart;
+            return Step::goesOn;
+        }
+        if (byte == 'P' || byte == '_' || byte == ']') {
+            state_ = State::string;
+            return Step::goesOn;
+        }
+        // Escape then a character is that key with Alt; Escape then a control is the Escape key.
+        return isControlOrHigh(byte) ? Step::cutOff : Step::notAReport;
+    case State::controlStart:
+        state_ = State::parameters;
+        if (isMarker(byte)) {
+            marker_ = static_cast<char>(byte);
+            return Step::goesOn;
+        }
+        return controlByte(byte);
+    case State::parameters:
+        return controlByte(byte);
+    case State::dollar:
+        if (byte == 'y') return controlFinal('$');
+        return isControlOrHigh(byte) ? Step::cutOff : Step::notAReport;
+    case State::string:
+        if (byte == bellByte || length_ > longestString) return Step::whole;
+        if (byte == escapeByte) state_ = State::stringEscape;
+        return Step::goesOn;
+    case State::stringEscape:
+        return byte == '\\' ? Step::whole : Step::cutOffAfter;
     }
+    return Step::notAReport;
 }
 
-// A held answer given back as keys goes through here once more, never deeper.
-// NOLINTNEXTLINE(misc-no-recursion)
-std::vector<TerminalInput> LateAnswerFilter::take(TerminalInput input) {
-    const bool escape = input.result == OK && input.value == escapeByte;
-    if (held_.empty()) {
-        if (!escape) return {input};
-        held_.push_back(input);
-        return {};
+ReportForm::Step ReportForm::controlByte(unsigned char byte) {
+    if (isControlOrHigh(byte)) return Step::cutOff;
+    if (length_ > longestControlSequence) return Step::notAReport;
+    if (isDigit(byte) || (byte == '-' && !inNumber_)) {
+        // A window report may give -1 for a size it does not know.
+        if (!inNumber_) ++parameters_;
+        inNumber_ = true;
+        return Step::goesOn;
     }
-    // Inside an answer only the plain characters of its text come.
-    const bool plain = input.result == OK && input.value >= 0x20 && input.value < 0x7F;
-    if (!plain && !escape) {
-        std::vector<TerminalInput> keys = giveUp();
-        keys.push_back(input);
-        return keys;
+    if (byte == ';' || byte == ':') {
+        if (!inNumber_) ++parameters_; // an empty number
+        inNumber_ = false;
+        return Step::goesOn;
     }
-    held_.push_back(input);
-    heldBytes_ += static_cast<char>(input.value);
-    switch (answerShape(heldBytes_)) {
-    case AnswerShape::unfinished:
-        return {};
-    case AnswerShape::whole:
-        held_.clear();
-        heldBytes_.clear();
-        return {};
-    case AnswerShape::none:
-        break;
+    if (byte == '$') {
+        state_ = State::dollar;
+        return Step::goesOn;
     }
-    // Not an answer: the first Escape is a key; what follows it may start an answer of its own.
-    std::vector<TerminalInput> rest(held_.begin() + 1, held_.end());
-    std::vector<TerminalInput> keys{held_.front()};
-    held_.clear();
-    heldBytes_.clear();
-    for (const TerminalInput& next : rest) {
-        for (const TerminalInput& key : take(next)) keys.push_back(key);
+    if (byte >= 0x40) return controlFinal(static_cast<char>(byte));
+    return Step::notAReport;
+}
+
+// Whether a control sequence ending in `final` ('$' for $ y) with the numbers read is a report.
+ReportForm::Step ReportForm::controlFinal(char final) const {
+    bool report = false;
+    if (marker_ != 0) {
+        report = final == 'c' || final == 't' || final == 'n' || final == 'R' || final == 'S' || final == '$';
+    } else {
+        // Without a marker only these forms are surely no key.
+        report = (final == 't' && parameters_ >= 1) || (final == 'R' && parameters_ == 2) ||
+                 (final == 'n' && parameters_ == 1) || (final == '$' && parameters_ == 2);
     }
+    return report ? Step::whole : Step::notAReport;
+}
+
+std::vector<TerminalInput> LateAnswerFilter::take(TerminalInput input, TimePoint now) {
+    std::vector<TerminalInput> keys = timePassed(now);
+    takeByte(input, now, keys);
     return keys;
 }
 
-std::vector<TerminalInput> LateAnswerFilter::inputPaused() {
-    if (held_.size() == 1) return giveUp();
-    return {};
+void LateAnswerFilter::takeByte(TerminalInput input, TimePoint now, std::vector<TerminalInput>& keys) {
+    // What is still to be read: an input that cut a report off is read again on its own, after
+    // the Escape it may have followed.
+    std::vector<TerminalInput> toRead{input};
+    while (!toRead.empty()) {
+        const TerminalInput next = toRead.back();
+        toRead.pop_back();
+        const bool escape = next.result == OK && next.value == escapeByte;
+        if (!reading_) {
+            if (escape) {
+                start(next, now);
+            } else {
+                keys.push_back(next);
+            }
+            continue;
+        }
+        lastInput_ = now;
+        std::optional<unsigned char> byte;
+        if (next.result == OK && next.value <= 0xFF) byte = static_cast<unsigned char>(next.value);
+        switch (form_.take(byte)) {
+        case ReportForm::Step::goesOn:
+            held_.push_back(next);
+            break;
+        case ReportForm::Step::whole:
+            forget();
+            break;
+        case ReportForm::Step::notAReport:
+            keys.insert(keys.end(), held_.begin(), held_.end());
+            keys.push_back(next);
+            forget();
+            break;
+        case ReportForm::Step::cutOff:
+            endCutOff(keys);
+            toRead.push_back(next);
+            break;
+        case ReportForm::Step::cutOffAfter: {
+            // The Escape was held, unless it went with the start of a report already dropped.
+            std::optional<TerminalInput> lastEscape;
+            if (!held_.empty()) {
+                lastEscape = held_.back();
+                held_.pop_back();
+            }
+            endCutOff(keys);
+            toRead.push_back(next);
+            if (lastEscape) toRead.push_back(*lastEscape);
+            break;
+        }
+        }
+    }
 }
 
-std::vector<TerminalInput> LateAnswerFilter::giveUp() {
+std::vector<TerminalInput> LateAnswerFilter::takeCutOff(std::string_view bytes) {
     std::vector<TerminalInput> keys;
-    keys.swap(held_);
-    heldBytes_.clear();
+    for (const char byte : bytes) takeByte({OK, static_cast<unsigned char>(byte)}, TimePoint{}, keys);
+    if (reading_ && !rest_) dropAndAwaitRest();
     return keys;
+}
+
+std::optional<LateAnswerFilter::TimePoint> LateAnswerFilter::deadline() const {
+    if (held_.empty()) return std::nullopt;
+    return lastInput_ + answerByteGap;
+}
+
+std::vector<TerminalInput> LateAnswerFilter::timePassed(TimePoint now) {
+    const std::optional<TimePoint> end = deadline();
+    if (!end || now < *end) return {};
+    std::vector<TerminalInput> keys;
+    if (rest_ || !form_.begun()) {
+        // What followed a report already dropped was typed; a lone Escape is the Escape key.
+        keys.swap(held_);
+        forget();
+    } else {
+        dropAndAwaitRest();
+    }
+    return keys;
+}
+
+void LateAnswerFilter::start(TerminalInput escape, TimePoint now) {
+    forget();
+    reading_ = true;
+    held_.push_back(escape);
+    lastInput_ = now;
+}
+
+// The held input was cut off by input that cannot go on with it.
+void LateAnswerFilter::endCutOff(std::vector<TerminalInput>& keys) {
+    if (rest_ || !form_.begun()) keys.insert(keys.end(), held_.begin(), held_.end());
+    forget();
+}
+
+void LateAnswerFilter::dropAndAwaitRest() {
+    held_.clear();
+    rest_ = true;
+}
+
+void LateAnswerFilter::forget() {
+    reading_ = false;
+    rest_ = false;
+    form_ = ReportForm{};
+    held_.clear();
 }
 
 } // namespace barnvent

@@ -1,43 +1,87 @@
 #pragma once
 
+#include "terminal/terminal_clock.h"
 #include "terminal/terminal_keys.h"
 
-#include <string>
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace barnvent {
 
-// What a run of bytes after an Escape is, as far as the answers to the start-up questions go.
-enum class AnswerShape {
-    unfinished, // the start of an answer: more must come to tell
-    whole,      // a whole answer
-    none,       // no answer: keys
+// The form of a terminal's report, read a byte at a time after its Escape. A report is a control
+// sequence with a private marker (?, > or =), numbers and one of the finals c, t, n, R, S or $ y
+// (the device attributes, a window or cell size, a status, a cursor place, the graphics
+// attributes, a mode), one without a marker that only reports give (a window report
+// ESC [ 4 ; -1 ; -1 t, a cursor place ESC [ r ; c R, a status ESC [ 0 n, a mode ESC [ m ; s $ y),
+// or a string: DCS (ESC P), APC (ESC _) or OSC (ESC ]), up to ESC \ or BEL. No key the terminal
+// sends has any of these forms.
+class ReportForm {
+public:
+    enum class Step {
+        goesOn,      // the byte goes on with a report begun
+        whole,       // the byte ends a whole report
+        notAReport,  // the bytes so far with this one are a whole sequence of another kind: a key's
+        cutOff,      // the byte cannot be part of the report: what came before it was cut off
+        cutOffAfter, // as cutOff, and the Escape just before the byte was not the report's either
+    };
+
+    // `byte` is none for input that is no byte (a key code ncurses decoded).
+    Step take(std::optional<unsigned char> byte);
+    // Whether more than the Escape has been read.
+    bool begun() const { return state_ != State::introducer; }
+
+private:
+    enum class State { introducer, controlStart, parameters, dollar, string, stringEscape };
+
+    Step controlByte(unsigned char byte);
+    Step controlFinal(char final) const;
+
+    State state_ = State::introducer;
+    char marker_ = 0;    // ?, > or =, or 0 for none
+    int parameters_ = 0; // the numbers begun so far
+    bool inNumber_ = false;
+    std::size_t length_ = 0;
 };
 
-// The shape of the bytes that follow an Escape. The answers known are the device attributes
-// (ESC [ ? … c), the cell and text area sizes (ESC [ 4/6/8 ; h ; w t), the graphics attributes
-// (ESC [ ? … S), a mode report (ESC [ ? … $ y), the kitty graphics answer (ESC _ G … ESC \), a
-// setting report and the version (ESC P 1 $ r … ESC \, ESC P > | … ESC \).
-AnswerShape answerShape(std::string_view afterEscape);
-
-// Keeps the terminal's answers out of the keys when they arrive after the program stopped
-// waiting for them (a slow link): input that starts like an answer is held, dropped once it is a
-// whole answer, and given back as keys as soon as it cannot be one.
+// Keeps the terminal's answers out of the keys however late they come (a slow link), even a byte
+// at a time: input that may be a report is held while its bytes keep coming, dropped once it is a
+// whole report, and given back as keys as soon as it cannot be one. When the bytes stop for
+// longer than answerByteGap, what is held is dropped as a report cut off, but for a lone Escape,
+// which is the Escape key; whatever then goes on with the report's form is held once more as its
+// possible rest, and is keys after all where it breaks off or its bytes stop.
 class LateAnswerFilter {
 public:
-    // Takes the next piece of input; returns what of the held and the new input are keys.
-    std::vector<TerminalInput> take(TerminalInput input);
-    // No more input is there for now: a lone Escape is the Escape key (the key reader waited for
-    // the rest of a key's sequence already); a longer start of an answer stays held.
-    std::vector<TerminalInput> inputPaused();
-    // The rest of a held answer did not come in time: what is held is keys after all.
-    std::vector<TerminalInput> giveUp();
+    using TimePoint = TerminalClock::TimePoint;
+    // Longer than a slow link leaves between the pieces of one answer; short enough that the
+    // Escape key, which waits as long, still answers at once to the user.
+    static constexpr std::chrono::milliseconds answerByteGap{250};
+
+    // Takes the next piece of input at `now`; returns what of the held and the new input are keys.
+    std::vector<TerminalInput> take(TerminalInput input, TimePoint now);
+    // The start of an answer that the questions' time cut off: dropped, its rest awaited however
+    // late, since the terminal sent that before anything typed after it.
+    std::vector<TerminalInput> takeCutOff(std::string_view bytes);
+    // When the held input is to be judged, if no more comes: none while nothing is held.
+    std::optional<TimePoint> deadline() const;
+    // The time is `now`: what of the held input is keys once its gap ran out.
+    std::vector<TerminalInput> timePassed(TimePoint now);
     bool holding() const { return !held_.empty(); }
 
 private:
+    void takeByte(TerminalInput input, TimePoint now, std::vector<TerminalInput>& keys);
+    void start(TerminalInput escape, TimePoint now);
+    void endCutOff(std::vector<TerminalInput>& keys);
+    void dropAndAwaitRest();
+    void forget();
+
+    bool reading_ = false; // a report's form is being read
+    bool rest_ = false;    // its start was dropped already: what is held is its possible rest
+    ReportForm form_;
     std::vector<TerminalInput> held_;
-    std::string heldBytes_; // the held input after its Escape
+    TimePoint lastInput_;
 };
 
 } // namespace barnvent

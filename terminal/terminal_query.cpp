@@ -16,14 +16,12 @@ constexpr std::string_view enterAlternateScreen = "\x1b[?1049h";
 constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
 
 // Reads answers until the device attributes arrive or the deadline passes.
-std::string readAnswers(int fd, std::chrono::steady_clock::time_point deadline) {
+std::string readAnswers(int fd, TerminalClock::TimePoint deadline, TerminalClock& clock) {
     std::string bytes;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+        if (clock.now() >= deadline) break;
         pollfd input{fd, POLLIN, 0};
-        const int ready = ::poll(&input, 1, static_cast<int>(left.count()));
+        const int ready = clock.wait(&input, 1, deadline);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
         char buffer[512];
@@ -47,7 +45,8 @@ void writeToTerminal(int fd, std::string_view bytes) {
     }
 }
 
-TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit) {
+TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit,
+                            TerminalClock& clock) {
     termios saved{};
     if (::tcgetattr(inputFd, &saved) != 0) return {};
     termios quiet = saved;
@@ -57,9 +56,9 @@ TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds
     quiet.c_cc[VTIME] = 0;
     if (::tcsetattr(inputFd, TCSANOW, &quiet) != 0) return {};
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const TerminalClock::TimePoint deadline = clock.now() + limit;
     writeToTerminal(outputFd, std::string(enterAlternateScreen) + std::string(terminalQuestions()));
-    const std::string bytes = readAnswers(inputFd, deadline);
+    const std::string bytes = readAnswers(inputFd, deadline, clock);
     TerminalAnswers answers = parseTerminalAnswers(bytes);
     ::tcsetattr(inputFd, TCSANOW, &saved);
     writeToTerminal(outputFd, leaveAlternateScreen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/terminal_answers.h"
+#include "terminal/terminal_clock.h"
 
 #include <chrono>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace barnvent {
 // until the device attributes arrive or the time runs out. The questions are asked on the
 // alternate screen, so that a terminal that shows them as text leaves nothing behind. Answers
 // that come after the time ran out stay in the input, for the key reader to recognise and drop.
-TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit);
+TerminalAnswers askTerminal(int inputFd, int outputFd, std::chrono::milliseconds limit, TerminalClock& clock);
 
 // Writes all of the bytes, going on after interruptions; gives up when the terminal is gone.
 void writeToTerminal(int fd, std::string_view bytes);

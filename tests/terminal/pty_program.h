@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ struct TerminalKind {
     bool jobControl = false; // run as a job of a shell that does job control: it can be stopped
     unsigned short columns = 80;
     std::string locale = "C.UTF-8"; // LC_ALL
+    bool drivenClock = false;       // the program's clock goes by advanceClock (the check program only)
 };
 
 // A program on the slave side of a pseudo-terminal, with the test on the master side as its
@@ -48,7 +51,16 @@ public:
         size.ws_ypixel = kind.pixelHeight;
         int pidPipe[2] = {-1, -1};
         if (kind.jobControl && ::pipe(pidPipe) != 0) return;
+        int clockPipe[2] = {-1, -1};
+        if (kind.drivenClock && ::pipe(clockPipe) != 0) return;
         pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (kind.drivenClock && pid_ == 0) {
+            ::close(clockPipe[1]);
+            ::setenv("TERMINAL_CHECK_CLOCK_FD", std::to_string(clockPipe[0]).c_str(), 1);
+        } else if (kind.drivenClock) {
+            ::close(clockPipe[0]);
+            clock_ = clockPipe[1];
+        }
         if (pid_ == 0 && kind.jobControl) {
             ::close(pidPipe[0]);
             runAsJob(pidPipe[1]);
@@ -86,6 +98,7 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         if (master_ >= 0) ::close(master_);
+        if (clock_ >= 0) ::close(clock_);
     }
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
@@ -93,14 +106,16 @@ public:
     bool started() const { return pid_ > 0 && master_ >= 0 && programPid_ > 0; }
     pid_t pid() const { return programPid_; }
 
-    // Whether the program is stopped.
-    bool stopped() const {
+    // The program's state as the kernel tells it: R running, S waiting, T stopped, ...
+    char state() const {
         std::ifstream stat("/proc/" + std::to_string(programPid_) + "/stat");
         std::string line;
         std::getline(stat, line);
         const std::size_t name = line.rfind(')');
-        return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
+        return name != std::string::npos && name + 2 < line.size() ? line[name + 2] : '?';
     }
+    // Whether the program is stopped.
+    bool stopped() const { return state() == 'T'; }
     // Reads what the program writes until it is stopped (or goes on, with `stopped` false).
     bool waitUntilStopped(bool wanted = true) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -112,6 +127,34 @@ public:
         return true;
     }
     int master() const { return master_; }
+
+    // Waits until the program has read all that was sent to it and waits for more, reading what
+    // it writes meanwhile.
+    void settle() {
+        const std::string slave = ::ptsname(master_);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        int quiet = 0;
+        while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
+            const std::size_t before = output_.size();
+            readUntil(
+                before, [](std::string_view) { return false; }, 5ms);
+            const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+            int unread = -1;
+            if (fd >= 0) {
+                ::ioctl(fd, FIONREAD, &unread);
+                ::close(fd);
+            }
+            const bool idle = unread == 0 && state() == 'S' && output_.size() == before;
+            quiet = idle ? quiet + 1 : 0;
+        }
+    }
+    // Moves the program's clock on (drivenClock only), once it has taken what was sent before.
+    void advanceClock(std::chrono::milliseconds by) {
+        settle();
+        const auto passed = static_cast<std::int32_t>(by.count());
+        ASSERT_EQ(::write(clock_, &passed, sizeof passed), static_cast<ssize_t>(sizeof passed));
+        settle();
+    }
     const std::string& output() const { return output_; }
 
     // Reads what the program writes until `done` holds for the output from `from` on, or the
@@ -187,6 +230,7 @@ private:
     pid_t programPid_ = -1;
     pid_t pid_ = -1;
     int master_ = -1;
+    int clock_ = -1; // the writing end of the program's clock
     bool exited_ = false;
     std::string output_;
 };

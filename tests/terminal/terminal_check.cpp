@@ -1,16 +1,19 @@
 // A small program on the terminal device, for the tests that run it on a pseudo-terminal: a text
 // screen in colours that tells how the device shows pictures, the check picture on the graphics
 // screen, and the last key. Keys: g the graphics screen, h a line added to it, t the text screen, b the bell,
-// q ends (exit 0), s dies of SIGSEGV, a of SIGABRT; Ctrl+C ends with 255.
+// q ends (exit 0), s dies of SIGSEGV, a of SIGABRT; Ctrl+C ends with 255. Where
+// TERMINAL_CHECK_CLOCK_FD names a pipe, the device's clock goes by what the test writes there.
 
 #include "console/console.h"
 #include "console/program_exit.h"
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_device.h"
 #include "tests/terminal/check_picture.h"
+#include "tests/terminal/pipe_clock.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace barnvent {
@@ -95,7 +98,12 @@ int run(Console& console, PictureMode mode) {
 
 int main() {
     try {
-        barnvent::TerminalDevice device;
+        // A test may drive the device's clock through a pipe.
+        std::optional<barnvent::PipeClock> drivenClock;
+        if (const char* fd = std::getenv("TERMINAL_CHECK_CLOCK_FD"); fd != nullptr)
+            drivenClock.emplace(std::atoi(fd));
+        barnvent::TerminalDevice device(drivenClock ? static_cast<barnvent::TerminalClock&>(*drivenClock)
+                                                    : barnvent::steadyTerminalClock());
         barnvent::GraphicsScreen graphics;
         barnvent::Console console(device, graphics);
         return barnvent::run(console, device.pictureMode());

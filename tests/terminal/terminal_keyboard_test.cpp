@@ -3,6 +3,7 @@
 
 #include "console/program_exit.h"
 #include "terminal/terminal_keyboard.h"
+#include "tests/terminal/manual_clock.h"
 
 #include <csignal>
 #include <cstdint>
@@ -96,7 +97,8 @@ protected:
     Pipe terminal;
     Pipe wake;
     FedInput input;
-    TerminalKeyboard keyboard{terminal.reading(), wake.reading(), input.source()};
+    ManualClock clock;
+    TerminalKeyboard keyboard{terminal.reading(), wake.reading(), input.source(), clock};
     CountingOwner owner;
 };
 

@@ -367,34 +367,105 @@ TEST(TerminalDeviceOnPty, KeysTypedAmongTheAnswersAreNotLost) {
     EXPECT_EQ(program.waitForEnd(), 0);
 }
 
+// Every key the check program showed, in order.
+std::vector<std::string> keysShown(std::string_view output) {
+    std::vector<std::string> keys;
+    constexpr std::string_view label = "last key [";
+    for (std::size_t at = output.find(label); at != std::string_view::npos; at = output.find(label, at + 1)) {
+        const std::size_t end = output.find(']', at);
+        if (end == std::string_view::npos) break;
+        keys.emplace_back(output.substr(at + label.size() - 1, end + 1 - (at + label.size() - 1)));
+    }
+    return keys;
+}
+
+// What the terminal sends, after some time has passed on the program's clock.
+struct Sent {
+    std::chrono::milliseconds after;
+    std::string_view bytes;
+};
+
+// The check program on a terminal whose answers come late, its clock driven by the test: asked,
+// answered with `inTime` and left to wait out its time for answers, then sent the pieces at their
+// times between the keys x and y. Where part of an answer comes in time, the x is typed in time
+// too: what the terminal sent before it (the rest of that answer) cannot come after it. Returns
+// the keys the program saw.
+std::vector<std::string> keysAroundLateInput(std::string_view inTime, const std::vector<Sent>& pieces) {
+    TerminalKind kind;
+    kind.drivenClock = true;
+    CheckProgram program(kind);
+    startAndAnswer(program, inTime.empty() ? "" : "x" + std::string(inTime));
+    program.advanceClock(500ms);
+    EXPECT_TRUE(program.readUntilText(0, "ready>"));
+    if (inTime.empty()) program.send("x");
+    EXPECT_TRUE(program.readUntilText(0, "[character:120]"));
+    for (const Sent& piece : pieces) {
+        program.advanceClock(piece.after);
+        program.send(piece.bytes);
+    }
+    // Long enough for any held input to be judged, also the y where it may be part of a string.
+    for (const char* key : {"", "y"}) {
+        program.send(key);
+        program.advanceClock(1s);
+    }
+    EXPECT_TRUE(program.readUntilText(0, "[character:121]"));
+    program.send("q");
+    EXPECT_EQ(program.waitForEnd(), 0);
+    return keysShown(program.output());
+}
+
 TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
-    // A slow link: the answers come 0.7 s after the questions, when the program has stopped
-    // waiting for them; or part of them in time and the rest late.
+    // A slow link: the answers come when the program has stopped waiting for them, whole, in
+    // pieces or a byte at a time, or part of them in time and the rest late.
+    std::vector<Sent> byteByByte;
+    for (const char& byte : std::string_view("\x1b[?63;1;2;4;6;9;15;16;22c"))
+        byteByByte.push_back({15ms, std::string_view(&byte, 1)});
     const struct {
         const char* what;
         std::string_view inTime;
-        std::string_view late;
+        std::vector<Sent> late;
     } cases[] = {
-        {"all answers late", "",
-         "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;500;800t\x1b[?64;1;2;4;6;9;15;18;21;22c"},
-        {"cut off in the middle", "\x1b[6;20;10t\x1b[4;50", "0;800t\x1b[?64;4c"},
-        {"cut off in the kitty answer", "\x1b_Gi=3", "1;OK\x1b\\\x1b[?62;c"},
+        {"all answers late",
+         "",
+         {{700ms, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;500;800t\x1b[?64;1;2;4;6;9;15;18;21;22c"}}},
+        {"cut off in the middle", "\x1b[6;20;10t\x1b[4;50", {{700ms, "0;800t\x1b[?64;4c"}}},
+        {"cut off in the kitty answer", "\x1b_Gi=3", {{700ms, "1;OK\x1b\\\x1b[?62;c"}}},
+        {"the device attributes a byte at a time, 15 ms apart", "", byteByByte},
+        {"a second late in four pieces 100 ms apart",
+         "",
+         {{1000ms, "\x1b_Gi=31;OK\x1b\\\x1b[6;2"},
+          {100ms, "0;10t\x1b[4;500;80"},
+          {100ms, "0t\x1b[?64;1;2;4;6;9"},
+          {100ms, ";15;18;21;22c"}}},
+        {"secondary attributes, never asked", "", {{100ms, "\x1b[>0;136;0c"}}},
+        {"a text area size the terminal does not know", "", {{100ms, "\x1b[4;-1;-1t"}}},
+        {"a kitty answer without its end", "", {{100ms, "\x1b_Gi=31;OK"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CheckProgram program({});
-        startAndAnswer(program, c.inTime);
-        ASSERT_TRUE(program.readUntilText(0, "ready>"));
-        std::this_thread::sleep_for(700ms);
-        program.send(c.late);
-        std::this_thread::sleep_for(500ms);
-        const std::size_t from = program.output().size();
-        program.send("y");
-        ASSERT_TRUE(program.readUntilText(from, "[character:121]"));
-        // The first key the program saw is the y.
-        EXPECT_EQ(program.output().find("last key ["), program.output().find("last key [character:121]"));
-        program.send("q");
-        EXPECT_EQ(program.waitForEnd(), 0);
+        EXPECT_EQ(keysAroundLateInput(c.inTime, c.late),
+                  (std::vector<std::string>{"[character:120]", "[character:121]"}));
+    }
+}
+
+TEST(TerminalDeviceOnPty, DigitsTypedAfterAnAnswerCutOffAreKeys) {
+    const struct {
+        const char* what;
+        std::string_view inTime;
+        std::vector<Sent> late;
+    } cases[] = {
+        {"cut off late", "", {{100ms, "\x1b[6;16"}, {1s, "120"}}},
+        {"cut off late, ended by Enter", "", {{100ms, "\x1b[6;16"}, {1s, "120\r"}}},
+        {"cut off by the time for answers", "\x1b[6;16", {{1s, "120"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected{"[character:120]", "[character:49]", "[character:50]",
+                                          "[character:48]"};
+        if (c.late.back().bytes.ends_with('\r'))
+            expected.push_back("[special:" + std::to_string(static_cast<int>(SpecialKey::enter)) + "]");
+        expected.emplace_back("[character:121]");
+        EXPECT_EQ(keysAroundLateInput(c.inTime, c.late), expected);
     }
 }
 
