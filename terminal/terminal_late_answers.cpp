@@ -27,40 +27,40 @@ bool isMarker(unsigned char byte) {
 
 } // namespace
 
-ReportForm::Step ReportForm::take(std::optional<unsigned char> input) {
-    if (!input) return state_ == State::stringEscape ? Step::cutOffAfter : Step::cutOff;
-    const unsigned char byte = *input;
+ReportForm::Step ReportForm::take(std::optional<unsigned char> byte) {
+    if (!byte) return state_ == State::stringEscape ? Step::cutOffAfter : Step::cutOff;
+    const unsigned char next = *byte;
     ++length_;
     switch (state_) {
     case State::introducer:
-        if (byte == '[') {
+        if (next == '[') {
             state_ = State::controlStart;
             return Step::goesOn;
         }
-        if (byte == 'P' || byte == '_' || byte == ']') {
+        if (next == 'P' || next == '_' || next == ']') {
             state_ = State::string;
             return Step::goesOn;
         }
         // Escape then a character is that key with Alt; Escape then a control is the Escape key.
-        return isControlOrHigh(byte) ? Step::cutOff : Step::notAReport;
+        return isControlOrHigh(next) ? Step::cutOff : Step::notAReport;
     case State::controlStart:
         state_ = State::parameters;
-        if (isMarker(byte)) {
-            marker_ = static_cast<char>(byte);
+        if (isMarker(next)) {
+            marker_ = static_cast<char>(next);
             return Step::goesOn;
         }
-        return controlByte(byte);
+        return controlByte(next);
     case State::parameters:
-        return controlByte(byte);
+        return controlByte(next);
     case State::dollar:
-        if (byte == 'y') return controlFinal('$');
-        return isControlOrHigh(byte) ? Step::cutOff : Step::notAReport;
+        if (next == 'y') return controlFinal('$');
+        return isControlOrHigh(next) ? Step::cutOff : Step::notAReport;
     case State::string:
-        if (byte == bellByte || length_ > longestString) return Step::whole;
-        if (byte == escapeByte) state_ = State::stringEscape;
+        if (next == bellByte || length_ > longestString) return Step::whole;
+        if (next == escapeByte) state_ = State::stringEscape;
         return Step::goesOn;
     case State::stringEscape:
-        return byte == '\\' ? Step::whole : Step::cutOffAfter;
+        return next == '\\' ? Step::whole : Step::cutOffAfter;
     }
     return Step::notAReport;
 }
