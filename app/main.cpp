@@ -1,16 +1,22 @@
 // barnvent: the ventilation design aid on the terminal it is started in.
 
 #include "app/driver.h"
+#include "app/graph_files.h"
 #include "app/program_options.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/program_exit.h"
 #include "device/key_record.h"
+#include "device/output_file.h"
 #include "device/recording_device.h"
+#include "device/snapshot.h"
+#include "device/watched_device.h"
 #include "pixels/graphics_screen.h"
+#include "scenario/scenario.h"
 #include "session/session.h"
 #include "terminal/terminal_device.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -25,16 +31,40 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr int exitCannotRun = 1; // as when the graph cannot be shown
 
-// The whole run on the terminal, its keys kept in `record` when there is one; the device
-// restores the terminal when it goes out of scope, whichever way the run ends.
-int runOnTerminal(barnvent::KeyRecordFile* record) {
+// Saves the session's graphs as they are drawn. A graph that cannot be saved (a full disk) stops
+// the saving without stopping the session: the user is told once the terminal is given back.
+struct GraphSaving {
+    barnvent::GraphFiles files;
+    std::string failure; // why the saving stopped; empty while every graph was saved
+
+    void shown(const barnvent::GraphicsScreen* graphics, const barnvent::Scenario& scenario) {
+        if (!failure.empty()) return;
+        try {
+            files.shown(graphics, scenario);
+        } catch (const barnvent::OutputFileError& error) {
+            failure = error.what();
+        }
+    }
+};
+
+// The whole run on the terminal, its keys kept in `record` and its graphs saved by `graphs` where
+// they are given; the device restores the terminal when it goes out of scope, whichever way the
+// run ends.
+int runOnTerminal(barnvent::KeyRecordFile* record, GraphSaving* graphs) {
     barnvent::TerminalDevice terminal;
+    barnvent::Device* device = &terminal;
     std::optional<barnvent::RecordingDevice> recording;
-    if (record != nullptr) recording.emplace(terminal, *record);
-    barnvent::Device& device = recording ? static_cast<barnvent::Device&>(*recording) : terminal;
+    if (record != nullptr) device = &recording.emplace(*device, *record);
+    std::optional<barnvent::WatchedDevice> watched;
+    if (graphs != nullptr) device = &watched.emplace(*device);
     barnvent::GraphicsScreen graphics;
-    barnvent::Console console(device, graphics);
+    barnvent::Console console(*device, graphics);
     barnvent::Session session(console, graphics);
+    if (watched) {
+        watched->watch([graphs, &session](const barnvent::GraphicsScreen* shown) {
+            graphs->shown(shown, session.scenario);
+        });
+    }
     try {
         barnvent::runProgram(session);
     } catch (const barnvent::ProgramExit& exit) {
@@ -50,7 +80,8 @@ int main(int argc, char** argv) {
     try {
         options = barnvent::parseProgramOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     } catch (const barnvent::ProgramUsageError& error) {
-        std::fprintf(stderr, "barnvent: %s; usage: barnvent [--record FILE | --help | --version]\n",
+        std::fprintf(stderr,
+                     "barnvent: %s; usage: barnvent [--record FILE] [--graphs DIR], or --help or --version\n",
                      error.what());
         return exitUsage;
     }
@@ -66,6 +97,9 @@ int main(int argc, char** argv) {
         std::fputs("barnvent: standard input and output must be a terminal\n", stderr);
         return exitCannotRun;
     }
+    // A file grown past the process's size limit fails its write, which is told as a full disk
+    // is, instead of ending the program with the terminal still taken.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The record is made before the terminal is taken, so that a file that cannot be made is
     // told on the shell's own screen.
     std::unique_ptr<barnvent::KeyRecordFile> record;
@@ -77,15 +111,31 @@ int main(int argc, char** argv) {
             return exitUsage;
         }
     }
+    // So is a graph directory that cannot be made or written.
+    std::optional<GraphSaving> graphs;
+    if (options.graphsDir) {
+        try {
+            barnvent::prepareOutputDir(*options.graphsDir);
+        } catch (const barnvent::OutputFileError& error) {
+            std::fprintf(stderr, "barnvent: %s\n", error.what());
+            return exitUsage;
+        }
+        graphs.emplace(
+            GraphSaving{barnvent::GraphFiles(*options.graphsDir, barnvent::defaultSnapshotScale), {}});
+    }
     int code = exitCannotRun;
     try {
-        code = runOnTerminal(record.get());
+        code = runOnTerminal(record.get(), graphs ? &*graphs : nullptr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "barnvent: %s\n", error.what());
     }
     if (record && !record->failure().empty()) {
         std::fprintf(stderr, "barnvent: the key record %s stops short: %s\n", record->shownName().c_str(),
                      record->failure().c_str());
+    }
+    if (graphs && !graphs->failure.empty()) {
+        std::fprintf(stderr, "barnvent: graph %d and any after it were not saved: %s\n",
+                     graphs->files.saved() + 1, graphs->failure.c_str());
     }
     return code;
 }

@@ -3,8 +3,29 @@
 #include "device/shown_text.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace barnvent {
+
+namespace {
+
+// The value of the option `name` at args[i], given as the next argument (which is then taken) or
+// after an equals sign; nothing when args[i] is not that option. An option without its value
+// gives an empty one.
+std::optional<std::string_view> valueOf(const std::vector<std::string_view>& args, std::size_t& i,
+                                        std::string_view name) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) return std::string_view();
+        return args[++i];
+    }
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 ProgramOptions parseProgramOptions(const std::vector<std::string_view>& args) {
     ProgramOptions options;
@@ -14,17 +35,14 @@ ProgramOptions parseProgramOptions(const std::vector<std::string_view>& args) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
-        } else if (arg == "--record" || arg.starts_with("--record=")) {
+        } else if (const std::optional<std::string_view> path = valueOf(args, i, "--record")) {
             if (options.recordPath) throw ProgramUsageError("--record may be given once");
-            std::string_view path;
-            if (arg == "--record") {
-                if (i + 1 >= args.size()) throw ProgramUsageError("--record wants a file name");
-                path = args[++i];
-            } else {
-                path = arg.substr(std::string_view("--record=").size());
-            }
-            if (path.empty()) throw ProgramUsageError("--record wants a file name");
-            options.recordPath = std::string(path);
+            if (path->empty()) throw ProgramUsageError("--record wants a file name");
+            options.recordPath = std::string(*path);
+        } else if (const std::optional<std::string_view> dir = valueOf(args, i, "--graphs")) {
+            if (options.graphsDir) throw ProgramUsageError("--graphs may be given once");
+            if (dir->empty()) throw ProgramUsageError("--graphs wants a directory name");
+            options.graphsDir = std::string(*dir);
         } else {
             throw ProgramUsageError("unexpected argument '" + shownText(arg) + "'");
         }
@@ -38,7 +56,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string_view>& args) {
 std::string programHelp(std::string_view version) {
     std::string help = "barnvent " + std::string(version) + " - ventilation design aid for livestock barns\n";
     help += "\n"
-            "Usage: barnvent [--record FILE]\n"
+            "Usage: barnvent [--record FILE] [--graphs DIR]\n"
             "       barnvent --help | --version\n"
             "\n"
             "Describe the barn, the inside conditions to hold, the outdoor assumptions and\n"
@@ -50,6 +68,10 @@ std::string programHelp(std::string_view version) {
             "                  one key per character, named keys in braces such as\n"
             "                  {Enter}, a line break after each Enter;\n"
             "                  barnvent-render --keys FILE plays the session again\n"
+            "  --graphs DIR    save each graph as it is drawn in DIR (made if missing):\n"
+            "                  its picture as graph-1.png, graph-2.png, ... and the flows\n"
+            "                  its lines are drawn from as graph-1.csv, ..., the same files\n"
+            "                  as barnvent-render --graphs makes of the session's keys\n"
             "  -h, --help      show this text\n"
             "  --version       show the version\n"
             "\n"
@@ -58,9 +80,11 @@ std::string programHelp(std::string_view version) {
             "program at once.\n"
             "\n"
             "Exit codes: 0 after a normal end; 1 when the graph cannot be shown or the\n"
-            "terminal cannot be used; 2 for a wrong argument or a key record that cannot\n"
-            "be made; 255 after Ctrl+C or SIGINT; 128 + the signal's number after SIGTERM\n"
-            "(143) or SIGHUP (129, also when the terminal is closed).\n";
+            "terminal cannot be used; 2 for a wrong argument, a key record that cannot\n"
+            "be made or a graph directory that cannot be written; 255 after Ctrl+C or\n"
+            "SIGINT; 128 + the signal's number after SIGTERM (143) or SIGHUP (129, also\n"
+            "when the terminal is closed). A graph that cannot be saved later on (a full\n"
+            "disk) is told when the program ends; no graph file is left half written.\n";
     return help;
 }
 

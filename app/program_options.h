@@ -11,6 +11,7 @@ namespace barnvent {
 // What barnvent was asked to do on its command line.
 struct ProgramOptions {
     std::optional<std::string> recordPath; // the file the session's keys are kept in
+    std::optional<std::string> graphsDir;  // where each graph is saved as it is drawn
     bool help = false;                     // show the help text and do nothing else
     bool version = false;                  // show the version and do nothing else
 };

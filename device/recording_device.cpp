@@ -3,7 +3,7 @@
 namespace barnvent {
 
 Key RecordingDevice::readKey() {
-    const Key key = shown_.readKey();
+    const Key key = ForwardingDevice::readKey();
     record_.add(key);
     return key;
 }

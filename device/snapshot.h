@@ -10,6 +10,8 @@ namespace barnvent {
 
 // The largest number of image pixels per screen pixel the renderers accept.
 constexpr int maxSnapshotScale = 16;
+// The scale of pictures made without one asked for: 1280x400, each screen pixel a square of four.
+constexpr int defaultSnapshotScale = 2;
 
 // The text screen as the PC shows it: each cell 8x8 pixels on the 640x200 grid, the glyph's
 // pixels in the cell's text colour and the rest in its background colour, every screen pixel

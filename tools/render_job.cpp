@@ -1,13 +1,9 @@
 #include "tools/render_job.h"
 
+#include "app/graph_files.h"
 #include "app/scripted_run.h"
 #include "console/device.h"
 #include "device/output_file.h"
-#include "device/png_writer.h"
-#include "device/snapshot.h"
-#include "graph/graph_model.h"
-#include "graph/graph_table.h"
-#include "session/session.h"
 #include "tools/every_screen_files.h"
 
 #include <optional>
@@ -16,29 +12,6 @@
 #include <vector>
 
 namespace barnvent {
-
-namespace {
-
-// A graph as it was drawn: its picture and the table of its flows.
-struct DrawnGraph {
-    std::string png;
-    std::string csv;
-};
-
-// Catches each graph as it is first shown, while the scenario it was drawn from is still the
-// run's: a graph shows once the screen has turned from text to graphics (and again, unchanged,
-// at each other key its question ignores).
-void collectGraphs(ScriptedRun& run, int scale, std::vector<DrawnGraph>& graphs) {
-    run.device().onPresent([&run, scale, &graphs, graphShown = false](const PresentedFrame& frame) mutable {
-        if (frame.isGraphics() && !graphShown) {
-            graphs.push_back({encodePng(renderGraphicsBitmap(frame.graphics(), scale)),
-                              graphTableCsv(computeGraph(run.session().scenario))});
-        }
-        graphShown = frame.isGraphics();
-    });
-}
-
-} // namespace
 
 int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
     prepareOutputDir(options.outDir);
@@ -52,8 +25,15 @@ int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
             if (frame.waited) every->take(frame);
         });
     }
-    std::vector<DrawnGraph> graphs;
-    if (options.graphs) collectGraphs(run, options.scale, graphs);
+    // Each graph is saved as it is first shown, while the scenario it was drawn from is still the
+    // run's.
+    std::optional<GraphFiles> graphs;
+    if (options.graphs) {
+        graphs.emplace(options.outDir, options.scale);
+        run.device().onPresent([&graphs, &run](const PresentedFrame& frame) {
+            graphs->shown(frame.isGraphics() ? &frame.graphics() : nullptr, run.session().scenario);
+        });
+    }
     const ScriptedRunResult result = run.run();
 
     // The screen the run ended on, such as the cleared screen after the last answer or a
@@ -64,11 +44,6 @@ int renderScreens(const RenderOptions& options, std::vector<Key> keys) {
     } else {
         writeWholeFile(options.outDir / (std::string("screen.") + (options.text ? "txt" : "png")),
                        screenFile(last, options.text, options.scale));
-    }
-    for (std::size_t i = 0; i < graphs.size(); ++i) {
-        const std::string name = "graph-" + std::to_string(i + 1);
-        writeWholeFiles({{options.outDir / (name + ".png"), graphs[i].png},
-                         {options.outDir / (name + ".csv"), graphs[i].csv}});
     }
     return result.ended ? result.exitCode : 0;
 }

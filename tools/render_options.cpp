@@ -141,7 +141,7 @@ std::string renderHelp() {
         "                  for each whole degree of the temperature axis)\n"
         "  --no-graphics   run as on a machine without a graphics adapter\n";
     help += "  --scale N       image pixels per screen pixel, 1 to " + std::to_string(maxSnapshotScale) +
-            " (default 2)\n";
+            " (default " + std::to_string(defaultSnapshotScale) + ")\n";
     help += "  -h, --help      show this text\n"
             "  --version       show the version\n"
             "\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/snapshot.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,7 @@ struct RenderOptions {
     bool every = false;                 // every screen waited on, not only the last
     bool text = false;                  // the 80x25 characters instead of a picture
     bool noGraphics = false;            // run as on a machine without a graphics adapter
-    int scale = 2;                      // image pixels per screen pixel, both ways
+    int scale = defaultSnapshotScale;   // image pixels per screen pixel, both ways
     bool graphs = false;                // each graph drawn as a picture and a table of its flows
     bool help = false;                  // show the help text and do nothing else
     bool version = false;               // show the version and do nothing else

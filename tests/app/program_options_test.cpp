@@ -13,6 +13,12 @@ TEST(ProgramOptions, TheCommandLinesBarnventFollows) {
     EXPECT_EQ(parseProgramOptions({"--record", "s.keys"}).recordPath, "s.keys");
     EXPECT_EQ(parseProgramOptions({"--record=s.keys"}).recordPath, "s.keys");
     EXPECT_EQ(parseProgramOptions({"--record", "--help"}).recordPath, "--help"); // a file of that name
+    EXPECT_FALSE(parseProgramOptions({}).graphsDir);
+    EXPECT_EQ(parseProgramOptions({"--graphs", "out"}).graphsDir, "out");
+    EXPECT_EQ(parseProgramOptions({"--graphs=out"}).graphsDir, "out");
+    const ProgramOptions both = parseProgramOptions({"--graphs", "--record", "--record=s.keys"});
+    EXPECT_EQ(both.graphsDir, "--record"); // a directory of that name
+    EXPECT_EQ(both.recordPath, "s.keys");
     EXPECT_TRUE(parseProgramOptions({"--help"}).help);
     EXPECT_TRUE(parseProgramOptions({"-h"}).help);
     EXPECT_TRUE(parseProgramOptions({"--version"}).version);
@@ -28,6 +34,11 @@ TEST(ProgramOptions, ACommandLineThatCannotBeFollowedSaysWhyInOneLine) {
         {{"--record="}, "--record wants a file name"},
         {{"--record", ""}, "--record wants a file name"},
         {{"--record", "a", "--record", "b"}, "--record may be given once"},
+        {{"--graphs"}, "--graphs wants a directory name"},
+        {{"--graphs="}, "--graphs wants a directory name"},
+        {{"--graphs", "a", "--graphs=b"}, "--graphs may be given once"},
+        {{"--graphsdir"}, "unexpected argument '--graphsdir'"},
+        {{"--graphs", "a", "--help"}, "--help and --version stand alone"},
         {{"--help", "--version"}, "--help and --version stand alone"},
         {{"--record", "a", "--version"}, "--help and --version stand alone"},
         {{"extra"}, "unexpected argument 'extra'"},
@@ -47,8 +58,9 @@ TEST(ProgramOptions, HelpNamesEveryOptionTheKeysAndTheExitCodes) {
     const std::string help = programHelp("9.8.7");
     EXPECT_EQ(help.rfind("barnvent 9.8.7 - ", 0), 0U);
     for (const char* text :
-         {"--record FILE", "--help", "--version", "Ctrl+C", "Enter", "Esc", "0 after a normal end",
-          "2 for a wrong argument", "255 after Ctrl+C", "barnvent-render --keys FILE"}) {
+         {"--record FILE", "--graphs DIR", "graph-1.png", "graph-1.csv", "barnvent-render --graphs", "--help",
+          "--version", "Ctrl+C", "Enter", "Esc", "0 after a normal end", "2 for a wrong argument",
+          "255 after Ctrl+C", "barnvent-render --keys FILE"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     for (std::size_t at = 0, end = 0; at < help.size(); at = end + 1) {

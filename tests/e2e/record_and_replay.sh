@@ -7,15 +7,6 @@ set -u
 : "${BARNVENT_RENDER:?BARNVENT_RENDER must name the barnvent-render binary}"
 . "$(dirname "$0")/tmux_lib.sh"
 
-# Starts barnvent --record FILE in place of the pane's shell; its exit status is recorded as
-# e2e_start_program does.
-start_recording() {
-    local record="$E2E_TMP/status-$E2E_WINDOW"
-    rm -f "$record"
-    e2e_run "exec sh -c '\"\$1\" --record \"\$3\"; s=\$?; echo \$s >\"\$2\"; exit \$s' sh \"$BARNVENT\" \"$record\" \"$1\""
-    e2e_wait_for_format '#{alternate_on}' 1 || e2e_fail "barnvent did not take the screen"
-}
-
 expect_file() { # file, expected content
     local got
     got=$(cat "$1"; echo .)
@@ -30,11 +21,7 @@ normalised() {
 # A record that cannot be made, on a terminal: one line and exit code 2, and not one byte sent to
 # the terminal before (no screen taken, no question asked of it).
 for bad in "$E2E_TMP/no-such-dir/r.keys" "$E2E_TMP" /dev/null; do
-    script -qec "\"$BARNVENT\" --record \"$bad\"; echo \"status=\$?\"" /dev/null >"$E2E_TMP/bad" 2>&1
-    grep -q "status=2" "$E2E_TMP/bad" || e2e_fail "--record $bad did not end with 2: $(cat "$E2E_TMP/bad")"
-    grep -qE "^barnvent: (cannot make )?the key record $bad" "$E2E_TMP/bad" || e2e_fail "--record $bad: $(cat "$E2E_TMP/bad")"
-    [ "$(wc -l <"$E2E_TMP/bad")" = 2 ] || e2e_fail "--record $bad said more than one line: $(cat "$E2E_TMP/bad")"
-    ! grep -q $'\e' "$E2E_TMP/bad" || e2e_fail "--record $bad wrote to the terminal: $(od -c "$E2E_TMP/bad" | head)"
+    e2e_expect_refused "^barnvent: (cannot make )?the key record $bad" --record "$bad"
 done
 
 # The whole default dairy run, as default_dairy_run.sh types it, and its record up to the graph.
@@ -50,7 +37,7 @@ n20{Enter}
 nannn"
 e2e_start_shell
 keys=$E2E_TMP/dairy.keys
-start_recording "$keys"
+e2e_start_program --record "$keys"
 e2e_type_default_dairy_run
 e2e_wait_for_text "p) Moisture:" || e2e_fail "the graph did not appear"
 e2e_capture | normalised >"$E2E_TMP/screen.txt"
@@ -84,7 +71,7 @@ co2=$(awk -F, 'NR > 1 { printf "%.2f\n", $4 }' "$E2E_TMP/replay/graph-1.csv" | s
 # with the same exit code.
 e2e_start_shell break
 keys=$E2E_TMP/break.keys
-start_recording "$keys"
+e2e_start_program --record "$keys"
 e2e_type_to_building_screen x
 e2e_type "1{2"
 e2e_wait_for_text "1{2" || e2e_fail "the typed digits did not show"
@@ -102,7 +89,7 @@ status=$?
 for end in term close; do
     e2e_start_shell "$end"
     keys=$E2E_TMP/$end.keys
-    start_recording "$keys"
+    e2e_start_program --record "$keys"
     e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not appear"
     e2e_send_keys Enter
     e2e_wait_for_text "What is a Ventilation Graph?" || e2e_fail "the explanation did not appear"

@@ -59,15 +59,34 @@ e2e_run() {
     e2e_tmux send-keys -t "e2e:$E2E_WINDOW" Enter
 }
 
-# Starts barnvent in the pane, after printing a marker line on the normal screen, in place of the
-# pane's shell: once barnvent ends, a small shell that waited for it records its exit status and
-# ends the pane with it. (tmux itself sometimes misses the end of a pane's own process, so the
-# status is taken from that record rather than from #{pane_dead_status} alone.)
+# Starts barnvent in the pane with the given arguments, after printing a marker line on the
+# normal screen, in place of the pane's shell: once barnvent ends, a small shell that waited for
+# it records its exit status and ends the pane with it. (tmux itself sometimes misses the end of a
+# pane's own process, so the status is taken from that record rather than from
+# #{pane_dead_status} alone.)
 e2e_start_program() {
     local record="$E2E_TMP/status-$E2E_WINDOW"
+    local args="" arg
+    for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done
     rm -f "$record"
-    e2e_run "printf 'MARK%s\\n' ER; exec sh -c '\"\$1\"; s=\$?; echo \$s >\"\$2\"; exit \$s' sh \"$BARNVENT\" \"$record\""
+    e2e_run "printf 'MARK%s\\n' ER; exec sh -c 'p=\$1; r=\$2; shift 2; \"\$p\" \"\$@\"; s=\$?; echo \$s >\"\$r\"; exit \$s' sh \"$BARNVENT\" \"$record\"$args"
     e2e_wait_for_format '#{alternate_on}' 1 || e2e_fail "barnvent did not take the screen"
+}
+
+# Runs barnvent with the arguments on a terminal of its own and checks that it refuses them before
+# it takes the terminal: exit code 2, one line matching the pattern (grep -E), and not one byte
+# sent to the terminal (no screen taken, no question asked of it).
+e2e_expect_refused() { # pattern, arguments...
+    local pattern=$1 args="" arg
+    shift
+    for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done
+    script -qec "\"$BARNVENT\"$args; echo \"status=\$?\"" /dev/null >"$E2E_TMP/refused" 2>&1
+    local said
+    said=$(cat "$E2E_TMP/refused")
+    grep -q "status=2" <<<"$said" || e2e_fail "barnvent$args did not end with 2: $said"
+    grep -qE -- "$pattern" <<<"$said" || e2e_fail "barnvent$args said: $said"
+    [ "$(wc -l <<<"$said")" = 2 ] || e2e_fail "barnvent$args said more than one line: $said"
+    ! grep -q $'\e' <<<"$said" || e2e_fail "barnvent$args wrote to the terminal: $(od -c <<<"$said" | head)"
 }
 
 # The process id of barnvent started by e2e_start_program.

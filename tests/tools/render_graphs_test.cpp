@@ -95,8 +95,9 @@ TEST_F(RenderGraphs, TheDefaultDairyGraphComesWithTheFlowsItsLinesAreDrawnFrom) 
 }
 
 TEST_F(RenderGraphs, EachGraphOfARunGetsItsOwnNumberedPair) {
-    // The default dairy graph, then the building changed to UA 2000 and the graph drawn again.
-    const fs::path out = renderGraphs(fileText(defaultDairyKeys) + "yb2000{Enter}120{Enter}1.5{Enter}nn");
+    // The default dairy graph, shown again by two keys its question ignores (still one graph),
+    // then the building changed to UA 2000 and the graph drawn again.
+    const fs::path out = renderGraphs(fileText(defaultDairyKeys) + "xxyb2000{Enter}120{Enter}1.5{Enter}nn");
     EXPECT_EQ(fileNames(out), (std::set<std::string>{"screen.png", "graph-1.png", "graph-1.csv",
                                                      "graph-2.png", "graph-2.csv"}));
     EXPECT_FALSE(samePixels(readPng(out / "graph-1.png"), readPng(out / "graph-2.png")));
