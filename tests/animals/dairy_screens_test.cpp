@@ -1,4 +1,5 @@
 #include "animals/dairy_screens.h"
+#include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,11 @@ TEST(DairyHerd, ShowsTheHerdAndWaitsBehindTheQuestion) {
     EXPECT_EQ(s.text(col(15), row(16), 47), "Which do you wish to change: a, b, or n (none)?");
     EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(65), row(16), true}));
     // Yellow on black inside a green band from screen row 3 to 21.
-    EXPECT_EQ(s.at(col(15), row(2)).fg, 14);
-    EXPECT_EQ(s.at(col(15), row(2)).bg, 0);
-    EXPECT_EQ(s.at(1, 3).bg, 2);
-    EXPECT_EQ(s.at(80, 21).bg, 2);
-    EXPECT_EQ(s.at(1, 22).bg, 0);
+    EXPECT_EQ(s.at(col(15), row(2)).fg, pc::yellow);
+    EXPECT_EQ(s.at(col(15), row(2)).bg, pc::black);
+    EXPECT_EQ(s.at(1, 3).bg, pc::green);
+    EXPECT_EQ(s.at(80, 21).bg, pc::green);
+    EXPECT_EQ(s.at(1, 22).bg, pc::black);
     EXPECT_EQ(f.session.answerKey, 'n');
 }
 
@@ -73,7 +74,7 @@ TEST(DairyHerd, ChangesTheCountAndTheMass) {
     ASSERT_FALSE(countEntry.empty());
     const TextScreen& prompt = countEntry.front()->text();
     EXPECT_EQ(prompt.text(col(15), row(16), 61), "How many cows will there be?" + std::string(33, ' '));
-    EXPECT_EQ(prompt.at(col(15), row(16)).fg, 2);
+    EXPECT_EQ(prompt.at(col(15), row(16)).fg, pc::green);
     const auto massEntry = f.waitsAt(col(55), row(16));
     ASSERT_FALSE(massEntry.empty());
     EXPECT_EQ(massEntry.front()->text().text(col(15), row(16), 41),
@@ -187,7 +188,7 @@ TEST(DairyCoefficients, TheChangePromptIsGreenAndTheEntryFollowsIt) {
     ASSERT_FALSE(entry.empty());
     const TextScreen& s = entry.front()->text();
     EXPECT_EQ(s.text(col(15), row(16), 60), "enter new value of a" + std::string(40, ' '));
-    EXPECT_EQ(s.at(col(15), row(16)).fg, 2);
+    EXPECT_EQ(s.at(col(15), row(16)).fg, pc::green);
     EXPECT_EQ(f.table().at(HeatKind::sensible, Term::a, AnimalSlot::dairyCows), 2);
 }
 

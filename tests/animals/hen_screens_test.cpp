@@ -1,4 +1,5 @@
 #include "animals/hen_screens.h"
+#include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(HenFlock, ShowsTheFlockInsideItsFrame) {
     EXPECT_EQ(s.text(flockCol(1), flockRow(5), 38), "       b) Average body mass, kg:  1.8 ");
     const std::string question = " Which do you wish to change? a, b or n (none)? ";
     EXPECT_EQ(s.text(flockCol(1), flockRow(7), 48), question);
-    EXPECT_EQ(s.at(flockCol(4), flockRow(1)).fg, 14);
+    EXPECT_EQ(s.at(flockCol(4), flockRow(1)).fg, pc::yellow);
     EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{flockCol(49), flockRow(7), true}));
     // The light red frame from screen (14, 8) to (65, 18) on black, in a blue band.
     EXPECT_EQ(s.at(14, 8).ch, 201);
@@ -34,10 +35,10 @@ TEST(HenFlock, ShowsTheFlockInsideItsFrame) {
     EXPECT_EQ(s.at(65, 18).ch, 188);
     EXPECT_EQ(s.at(14, 12).ch, 186);
     EXPECT_EQ(s.at(40, 18).ch, 205);
-    EXPECT_EQ(s.at(14, 8).fg, 12);
-    EXPECT_EQ(s.at(14, 8).bg, 0);
-    EXPECT_EQ(s.at(1, 23).bg, 1);
-    EXPECT_EQ(s.at(1, 24).bg, 0);
+    EXPECT_EQ(s.at(14, 8).fg, pc::lightRed);
+    EXPECT_EQ(s.at(14, 8).bg, pc::black);
+    EXPECT_EQ(s.at(1, 23).bg, pc::blue);
+    EXPECT_EQ(s.at(1, 24).bg, pc::black);
 }
 
 TEST(HenFlock, ChangesTheFlockAtItsPrompts) {
@@ -52,7 +53,7 @@ TEST(HenFlock, ChangesTheFlockAtItsPrompts) {
     ASSERT_FALSE(countEntry.empty());
     EXPECT_EQ(countEntry.front()->text().text(flockCol(1), flockRow(7), 50),
               countPrompt + std::string(13, ' '));
-    EXPECT_EQ(countEntry.front()->text().at(flockCol(7), flockRow(7)).fg, 14);
+    EXPECT_EQ(countEntry.front()->text().at(flockCol(7), flockRow(7)).fg, pc::yellow);
     const std::string massPrompt = "      What will be the average body mass? ";
     EXPECT_FALSE(f.waitsAt(flockCol(static_cast<int>(massPrompt.size()) + 1), flockRow(7)).empty());
 }
@@ -115,7 +116,7 @@ TEST(HenCoefficients, ShowTheirColoursTextsAndCoefficients) {
         const TextScreen& s = f.screen();
         EXPECT_EQ(s.at(1, 1).bg, c.outerBackground) << c.name;
         EXPECT_EQ(s.at(80, 24).bg, c.outerBackground) << c.name;
-        EXPECT_EQ(s.at(3, 2).bg, 0) << c.name;
+        EXPECT_EQ(s.at(3, 2).bg, pc::black) << c.name;
         EXPECT_EQ(s.at(9, 3).ch, 201) << c.name;
         EXPECT_EQ(s.at(71, 22).ch, 188) << c.name;
         EXPECT_EQ(s.at(9, 3).fg, c.frameColour) << c.name;
@@ -159,7 +160,7 @@ TEST(HenCoefficients, ChangeOnlyTheirOwnKindAtALightRedPrompt) {
         const TextScreen& s = entry.front()->text();
         EXPECT_EQ(s.text(coefCol(1), coefRow(17), 58), prompt + std::string(58 - prompt.size(), ' '))
             << c.name;
-        EXPECT_EQ(s.at(coefCol(13), coefRow(17)).fg, 12) << c.name;
+        EXPECT_EQ(s.at(coefCol(13), coefRow(17)).fg, pc::lightRed) << c.name;
         EXPECT_EQ(f.device.bells(), 0) << c.name;
         EXPECT_EQ(f.session.answerKey, 'n');
     }

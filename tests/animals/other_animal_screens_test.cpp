@@ -1,4 +1,5 @@
 #include "animals/other_animal_screens.h"
+#include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +33,24 @@ TEST(OtherAnimals, HeaderAndBodyFrame) {
     EXPECT_EQ(s.at(80, 1).ch, 187);
     EXPECT_EQ(s.at(1, 4).ch, 200);
     EXPECT_EQ(s.at(80, 4).ch, 188);
-    EXPECT_EQ(s.at(1, 1).fg, 0);
-    EXPECT_EQ(s.at(1, 1).bg, 6);
+    EXPECT_EQ(s.at(1, 1).fg, pc::black);
+    EXPECT_EQ(s.at(1, 1).bg, pc::brown);
     EXPECT_EQ(s.text(2, 2, 76),
               "   You chose an \"other\" type animal, you must now enter heat production data");
     EXPECT_EQ(s.text(2, 3, 78), "       Sensible and latent heat coefficients must be for ALL the animals" +
                                     std::string(6, ' '));
-    EXPECT_EQ(s.at(2, 2).bg, 6);
-    EXPECT_EQ(s.at(5, 2).fg, 0);
+    EXPECT_EQ(s.at(2, 2).bg, pc::brown);
+    EXPECT_EQ(s.at(5, 2).fg, pc::black);
     for (int x : {1, 40, 80}) {
-        EXPECT_EQ(s.at(x, 5).bg, 0) << x; // row 5 black again under the header
-        EXPECT_EQ(s.at(x, 6).bg, 0) << x;
+        EXPECT_EQ(s.at(x, 5).bg, pc::black) << x; // row 5 black again under the header
+        EXPECT_EQ(s.at(x, 6).bg, pc::black) << x;
     }
     EXPECT_EQ(s.at(1, 7).ch, 201);
     EXPECT_EQ(s.at(80, 7).ch, 187);
     EXPECT_EQ(s.at(1, 23).ch, 200);
     EXPECT_EQ(s.at(80, 23).ch, 188);
     EXPECT_EQ(s.at(1, 15).ch, 186);
-    EXPECT_EQ(s.at(1, 7).fg, 2);
+    EXPECT_EQ(s.at(1, 7).fg, pc::green);
     EXPECT_EQ(s.at(1, 24).ch, ' ');
 }
 
@@ -63,13 +64,13 @@ TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
               " Sensible heat production is expressed as a second order polynomial of the");
     EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
     EXPECT_EQ(s.text(col(67), row(4), 12), std::string(12, ' '));
-    EXPECT_EQ(s.at(col(2), row(3)).fg, 14);  // form:
-    EXPECT_EQ(s.at(col(8), row(3)).fg, 2);   // (a + bT + cT^2)
-    EXPECT_EQ(s.at(col(26), row(3)).fg, 14); // where
-    EXPECT_EQ(s.at(col(1), row(4)).fg, 14);
+    EXPECT_EQ(s.at(col(2), row(3)).fg, pc::yellow);  // form:
+    EXPECT_EQ(s.at(col(8), row(3)).fg, pc::green);   // (a + bT + cT^2)
+    EXPECT_EQ(s.at(col(26), row(3)).fg, pc::yellow); // where
+    EXPECT_EQ(s.at(col(1), row(4)).fg, pc::yellow);
     EXPECT_EQ(s.text(col(1), row(5), 75),
               "   NOTE: The value of a must be greater than 3000 for the program to work! ");
-    EXPECT_EQ(s.at(col(4), row(5)).fg, 12);
+    EXPECT_EQ(s.at(col(4), row(5)).fg, pc::lightRed);
     EXPECT_EQ(s.text(col(1), row(7), 66),
               "            Current coefficients for sensible heat production are:");
     const char* labels[] = {"                           a = ", "                           b = ",
@@ -79,7 +80,7 @@ TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
         EXPECT_EQ(s.text(col(1), row(9 + i), 43), std::string(labels[i]) + values[i] + " ") << i;
     }
     EXPECT_EQ(s.text(col(1), row(13), static_cast<int>(question.size())), question);
-    EXPECT_EQ(s.at(col(19), row(13)).fg, 14);
+    EXPECT_EQ(s.at(col(19), row(13)).fg, pc::yellow);
 }
 
 TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
@@ -91,7 +92,7 @@ TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
               " Latent heat production is expressed as a second order polynomial of the" +
                   std::string(6, ' '));
     EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
-    EXPECT_EQ(s.at(col(8), row(3)).fg, 2);
+    EXPECT_EQ(s.at(col(8), row(3)).fg, pc::green);
     EXPECT_EQ(s.text(col(1), row(5), 78), std::string(78, ' '));
     EXPECT_EQ(s.text(col(1), row(7), 78),
               "            Current coefficients for latent heat production are:" + std::string(14, ' '));
@@ -155,7 +156,7 @@ TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
     ASSERT_FALSE(entry.empty());
     const TextScreen& s = entry.front()->text();
     EXPECT_EQ(s.text(col(1), row(13), 78), std::string(18, ' ') + prompt + std::string(38, ' '));
-    EXPECT_EQ(s.at(col(19), row(13)).fg, 2);
+    EXPECT_EQ(s.at(col(19), row(13)).fg, pc::green);
     EXPECT_EQ(f.table().at(HeatKind::sensible, Term::b, AnimalSlot::otherAnimals), 7);
 }
 

@@ -1,5 +1,6 @@
 #include "animals/swine_coefficient_screens.h"
 #include "animals/swine_screens.h"
+#include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ TEST(SwineExplanation, ShowsTheTextAndLeavesTheKeyWaiting) {
               "        The groups are 20, 40, 60, 80, 100, 140 and 180 kg animals.");
     EXPECT_EQ(s.text(col(1), row(14), 45), "          which you expect to be in the barn.");
     EXPECT_EQ(s.text(col(36), row(16), 25), "press any key to continue");
-    EXPECT_EQ(s.at(col(36), row(16)).fg, 12);
-    EXPECT_EQ(s.at(1, 3).bg, 6);
+    EXPECT_EQ(s.at(col(36), row(16)).fg, pc::lightRed);
+    EXPECT_EQ(s.at(1, 3).bg, pc::brown);
     EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(1), row(17), true}));
     EXPECT_EQ(f.device.keysRead(), 0u);
     EXPECT_EQ(f.device.keysLeft(), 1u);
@@ -81,7 +82,7 @@ TEST(PigCounts, ShowsEveryClassWithItsCountEndingInColumn44) {
     };
     for (int i = 0; i < 7; ++i) EXPECT_EQ(s.text(col(27), row(6 + i), 19), rows[i]) << i;
     EXPECT_EQ(s.text(col(8), row(15), 57), "Which weight class (a, b, c, etc.) do you wish to change?");
-    EXPECT_EQ(s.at(col(8), row(15)).fg, 14);
+    EXPECT_EQ(s.at(col(8), row(15)).fg, pc::yellow);
     EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(67), row(15), true}));
 }
 
@@ -156,8 +157,8 @@ TEST(SwineCoefficients, ShowTheTableUnderItsHeaderLetters) {
         EXPECT_EQ(s.text(col(10), row(17), 48), "        ...or enter Q if no changes are desired.");
         EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(60), row(17), true})) << c.name;
         // The band runs down to screen row 23 on these screens.
-        EXPECT_EQ(s.at(40, 23).bg, 6);
-        EXPECT_EQ(s.at(40, 22).bg, 0);
+        EXPECT_EQ(s.at(40, 23).bg, pc::brown);
+        EXPECT_EQ(s.at(40, 22).bg, pc::black);
         EXPECT_EQ(s.text(col(7), row(14), 17), "g) 180 kg        ") << c.name;
         EXPECT_EQ(s.text(col(24), row(14), 10), " 0.000E+00") << c.name;
     }

@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "run_fixture.h"
 #include "scenario/scenario.h"
 
@@ -30,7 +31,8 @@ TEST(Driver, AnsweringNoEndsTheRunOnACleanScreen) {
     const PresentedFrame& last = f.device().lastFrame();
     ASSERT_FALSE(last.isGraphics());
     for (int row = 1; row <= 25; ++row) {
-        for (int col = 1; col <= 80; ++col) ASSERT_EQ(last.text().at(col, row), (Cell{' ', 7, 0}));
+        for (int col = 1; col <= 80; ++col)
+            ASSERT_EQ(last.text().at(col, row), (Cell{' ', pc::lightGrey, pc::black}));
     }
     EXPECT_EQ(last.cursor.col, 1);
     EXPECT_EQ(last.cursor.row, 1);
@@ -60,8 +62,8 @@ TEST(ChangeMenu, ShowsItsItemsAndIgnoresOtherKeys) {
     EXPECT_EQ(s.rowText(16).substr(0, 59), std::string(25, ' ') + "q) Quit the program and do nothing");
     EXPECT_EQ(s.rowText(18).substr(0, 59),
               std::string(15, ' ') + "Which Is Your Choice (o, i, a, b, e, n, q)? ");
-    EXPECT_EQ(s.at(1, 1).bg, 4);
-    EXPECT_EQ(s.at(16, 8).fg, 14);
+    EXPECT_EQ(s.at(1, 1).bg, pc::red);
+    EXPECT_EQ(s.at(16, 8).fg, pc::yellow);
     EXPECT_EQ(last.cursor, (CursorState{60, 18, true}));
     EXPECT_EQ(f.device().bells(), 0);
 }
@@ -73,7 +75,7 @@ TEST(ChangeMenu, QuitEndsTheRunInEitherCase) {
         EXPECT_TRUE(result.ended) << quit;
         EXPECT_EQ(result.exitCode, 0) << quit;
         EXPECT_EQ(graphsDrawn(f.device()), 1) << quit;
-        EXPECT_EQ(f.device().lastFrame().text().at(40, 12), (Cell{' ', 7, 0})) << quit;
+        EXPECT_EQ(f.device().lastFrame().text().at(40, 12), (Cell{' ', pc::lightGrey, pc::black})) << quit;
     }
 }
 

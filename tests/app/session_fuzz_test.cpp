@@ -8,10 +8,14 @@
 namespace barnvent {
 namespace {
 
-// Sessions are seeded, so a failure names the seed that reproduces it.
+// Sessions are seeded, so a failure names the seed that reproduces it. A short run, so that the
+// tests stay quick: the long one is the fuzz target (`cmake --build --preset default --target
+// fuzz`, 100,000 sessions from the same first seed), or BARNVENT_FUZZ_SESSIONS here.
+constexpr int shortRunSessions = 200;
+
 TEST(SessionFuzz, SeededSessionsKeepEveryRule) {
     const char* countSetting = std::getenv("BARNVENT_FUZZ_SESSIONS");
-    const int sessions = countSetting != nullptr ? std::atoi(countSetting) : 2000;
+    const int sessions = countSetting != nullptr ? std::atoi(countSetting) : shortRunSessions;
     std::size_t keysSent = 0;
     for (int seed = 1; seed <= sessions; ++seed) {
         std::mt19937_64 random(static_cast<std::uint64_t>(seed));

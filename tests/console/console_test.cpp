@@ -1,4 +1,5 @@
 #include "console/input_routines.h"
+#include "console/pc_colours.h"
 #include "console/program_exit.h"
 #include "tests/support/screen_fixture.h"
 
@@ -11,24 +12,24 @@ TEST(Console, WritesWrapPastTheWindowEdgeAndScrollOnTheLastRow) {
     ConsoleFixture f;
     Console& c = f.console;
     c.setWindow(11, 5, 15, 7); // 5 columns, 3 rows
-    c.setBackground(1);
+    c.setBackground(pc::blue);
     c.clearWindow();
-    c.setTextColor(14);
+    c.setTextColor(pc::yellow);
     c.write("abcdefg");
     EXPECT_EQ(f.screen().text(11, 5, 5), "abcde");
     EXPECT_EQ(f.screen().text(11, 6, 2), "fg");
     EXPECT_EQ(c.cursorX(), 3);
     EXPECT_EQ(c.cursorY(), 2);
-    EXPECT_EQ(f.screen().at(11, 5).fg, 14);
-    EXPECT_EQ(f.screen().at(11, 5).bg, 1);
+    EXPECT_EQ(f.screen().at(11, 5).fg, pc::yellow);
+    EXPECT_EQ(f.screen().at(11, 5).bg, pc::blue);
     EXPECT_EQ(f.screen().at(10, 5).ch, ' '); // outside the window: untouched
     c.writeLine();
-    c.setBackground(2);
+    c.setBackground(pc::green);
     c.writeLine("xy"); // the line feed on the last row scrolls the window
     EXPECT_EQ(f.screen().text(11, 5, 5), "fg   ");
     EXPECT_EQ(f.screen().text(11, 6, 2), "xy");
-    EXPECT_EQ(f.screen().at(11, 7).bg, 2); // the new row is blank in the current background
-    EXPECT_EQ(f.screen().at(16, 7).bg, 0); // the scroll stays inside the window
+    EXPECT_EQ(f.screen().at(11, 7).bg, pc::green); // the new row is blank in the current background
+    EXPECT_EQ(f.screen().at(16, 7).bg, pc::black); // the scroll stays inside the window
     EXPECT_EQ(c.cursorY(), 3);
     EXPECT_EQ(c.scrollCount(), 1);
 }
@@ -77,19 +78,19 @@ TEST(Console, ClearToEndOfLineStopsAtTheWindowEdge) {
     Console& c = f.console;
     c.write(std::string(80, 'x'));
     c.setWindow(5, 1, 10, 3);
-    c.setBackground(3);
+    c.setBackground(pc::cyan);
     c.gotoXY(3, 1);
     c.clearToEndOfLine();
     EXPECT_EQ(f.screen().text(1, 1, 12), "xxxxxx    xx");
-    EXPECT_EQ(f.screen().at(7, 1).bg, 3);
+    EXPECT_EQ(f.screen().at(7, 1).bg, pc::cyan);
     EXPECT_EQ(c.cursorX(), 3);
 }
 
 TEST(Console, TextModeRestoresTheStartupColoursAndClears) {
     ConsoleFixture f;
     Console& c = f.console;
-    c.setBackground(5);
-    c.setTextColor(13);
+    c.setBackground(pc::magenta);
+    c.setTextColor(pc::lightMagenta);
     c.setWindow(3, 3, 20, 20);
     c.write("hello");
     c.setTextMode80x25();
@@ -97,7 +98,7 @@ TEST(Console, TextModeRestoresTheStartupColoursAndClears) {
     EXPECT_EQ(c.background(), 0);
     EXPECT_EQ(c.windowLeft(), 1);
     EXPECT_EQ(c.windowBottom(), 25);
-    EXPECT_EQ(f.screen().at(3, 3), (Cell{' ', 7, 0}));
+    EXPECT_EQ(f.screen().at(3, 3), (Cell{' ', pc::lightGrey, pc::black}));
 }
 
 TEST(Console, NumbersAreWrittenRightAligned) {
@@ -158,13 +159,13 @@ TEST(Console, FramedScreenLeavesTheBandAndABlackWindow) {
     ConsoleFixture f;
     openFramedScreen(f.console, 6, 21, 12);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.at(40, 2).bg, 0);
-    EXPECT_EQ(s.at(1, 3).bg, 6);
-    EXPECT_EQ(s.at(80, 21).bg, 6);
-    EXPECT_EQ(s.at(2, 10).bg, 6);
-    EXPECT_EQ(s.at(3, 4).bg, 0);
-    EXPECT_EQ(s.at(78, 20).bg, 0);
-    EXPECT_EQ(s.at(40, 22).bg, 0);
+    EXPECT_EQ(s.at(40, 2).bg, pc::black);
+    EXPECT_EQ(s.at(1, 3).bg, pc::brown);
+    EXPECT_EQ(s.at(80, 21).bg, pc::brown);
+    EXPECT_EQ(s.at(2, 10).bg, pc::brown);
+    EXPECT_EQ(s.at(3, 4).bg, pc::black);
+    EXPECT_EQ(s.at(78, 20).bg, pc::black);
+    EXPECT_EQ(s.at(40, 22).bg, pc::black);
     EXPECT_EQ(f.console.windowLeft(), 3);
     EXPECT_EQ(f.console.windowTop(), 4);
     EXPECT_EQ(f.console.windowRight(), 78);
@@ -239,8 +240,8 @@ TEST(Console, AStringWritesWhatItsCharactersWrittenOneByOneWrite) {
             for (ConsoleFixture* f : {&whole, &single}) {
                 if (graphics) f->graphics.open();
                 f->console.setWindow(c.left, c.top, c.right, c.bottom);
-                f->console.setTextColor(14);
-                f->console.setBackground(1);
+                f->console.setTextColor(pc::yellow);
+                f->console.setBackground(pc::blue);
                 f->console.gotoXY(c.col, c.row);
             }
             whole.console.write(c.text);

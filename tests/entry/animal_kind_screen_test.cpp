@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "entry/animal_kind_screen.h"
 #include "entry_fixture.h"
 
@@ -11,17 +12,17 @@ TEST(AnimalKindScreen, ChoiceScreen) {
     EntryFixture f("a");
     ASSERT_TRUE(f.run(chooseAnimalKind));
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.at(16, 1).bg, 0);
-    EXPECT_EQ(s.at(17, 1).bg, 4);
-    EXPECT_EQ(s.at(62, 20).bg, 4);
-    EXPECT_EQ(s.at(63, 20).bg, 0);
-    EXPECT_EQ(s.at(40, 1).bg, 4);
-    EXPECT_EQ(s.at(40, 20).bg, 4);
-    EXPECT_EQ(s.at(17, 10).bg, 4);
-    EXPECT_EQ(s.at(18, 10).bg, 0);
-    EXPECT_EQ(s.at(61, 10).bg, 0);
-    EXPECT_EQ(s.at(62, 10).bg, 4);
-    EXPECT_EQ(s.at(40, 21).bg, 0);
+    EXPECT_EQ(s.at(16, 1).bg, pc::black);
+    EXPECT_EQ(s.at(17, 1).bg, pc::red);
+    EXPECT_EQ(s.at(62, 20).bg, pc::red);
+    EXPECT_EQ(s.at(63, 20).bg, pc::black);
+    EXPECT_EQ(s.at(40, 1).bg, pc::red);
+    EXPECT_EQ(s.at(40, 20).bg, pc::red);
+    EXPECT_EQ(s.at(17, 10).bg, pc::red);
+    EXPECT_EQ(s.at(18, 10).bg, pc::black);
+    EXPECT_EQ(s.at(61, 10).bg, pc::black);
+    EXPECT_EQ(s.at(62, 10).bg, pc::red);
+    EXPECT_EQ(s.at(40, 21).bg, pc::black);
 
     EXPECT_EQ(s.text(18, 5, 39), "    NOW YOU SHOULD ENTER DATA TO RELATE");
     EXPECT_EQ(s.text(18, 7, 39), "     OF THE ANIMALS TO AIR TEMPERATURE.");
@@ -32,8 +33,8 @@ TEST(AnimalKindScreen, ChoiceScreen) {
     EXPECT_EQ(s.text(18, 13, 22), "             c. layers");
     EXPECT_EQ(s.text(18, 14, 22), "             d. others");
     EXPECT_EQ(s.text(18, 16, 33), "   What is your choice? (a,b,c,d)");
-    EXPECT_EQ(s.at(18, 5).fg, 14);
-    EXPECT_EQ(s.at(21, 16).fg, 14);
+    EXPECT_EQ(s.at(18, 5).fg, pc::yellow);
+    EXPECT_EQ(s.at(21, 16).fg, pc::yellow);
     EXPECT_EQ(f.waitingCursor(), (CursorState{55, 16, true}));
     // The window inside the border stays active.
     EXPECT_EQ(f.console.windowLeft(), 18);

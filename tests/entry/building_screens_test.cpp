@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "entry/building_screens.h"
 #include "entry_fixture.h"
 
@@ -24,13 +25,13 @@ TEST(BuildingScreens, EntryScreenAndChangeBox) {
     EXPECT_EQ(s.at(13, 20).ch, 200);
     EXPECT_EQ(s.at(68, 20).ch, 188);
     EXPECT_EQ(s.at(13, 10).ch, 186);
-    EXPECT_EQ(s.at(13, 1).fg, 5);
-    EXPECT_EQ(s.at(68, 20).fg, 5);
+    EXPECT_EQ(s.at(13, 1).fg, pc::magenta);
+    EXPECT_EQ(s.at(68, 20).fg, pc::magenta);
 
     EXPECT_EQ(s.text(15, 3, 51), "    NOW ENTER THE BUILDING THERMAL CHARACTERISTICS ");
     EXPECT_EQ(s.text(15, 4, 50), "    ----------------------------------------------");
     EXPECT_EQ(s.text(15, 5, 50), "    (you will have chances to change values later)");
-    EXPECT_EQ(s.at(19, 3).fg, 3);
+    EXPECT_EQ(s.at(19, 3).fg, pc::cyan);
     EXPECT_EQ(s.text(15, 6, 52), blanks(52));
     EXPECT_EQ(s.text(15, 7, 50), "    Enter the building shell overall UA value, W/K");
     EXPECT_EQ(s.text(15, 9, 32), "                      UA = 1000 ");
@@ -40,22 +41,22 @@ TEST(BuildingScreens, EntryScreenAndChangeBox) {
     EXPECT_EQ(s.text(15, 16, 51), "   (ASHRAE Handbook of Fundamentals, 1985, p. 25.9)");
     EXPECT_EQ(s.text(15, 18, 30), "                      F = 1.5 ");
     // Prompts in cyan, typed values in white.
-    EXPECT_EQ(s.at(37, 9).fg, 3);
-    EXPECT_EQ(s.at(42, 9).fg, 15);
-    EXPECT_EQ(s.at(41, 13).fg, 15);
-    EXPECT_EQ(s.at(41, 18).fg, 15);
-    EXPECT_EQ(s.at(15, 15).fg, 3);
+    EXPECT_EQ(s.at(37, 9).fg, pc::cyan);
+    EXPECT_EQ(s.at(42, 9).fg, pc::white);
+    EXPECT_EQ(s.at(41, 13).fg, pc::white);
+    EXPECT_EQ(s.at(41, 18).fg, pc::white);
+    EXPECT_EQ(s.at(15, 15).fg, pc::cyan);
 
     // The blue box of the five rows below the frame.
-    EXPECT_EQ(s.at(10, 21).bg, 1);
-    EXPECT_EQ(s.at(71, 25).bg, 1);
-    EXPECT_EQ(s.at(9, 21).bg, 0);
-    EXPECT_EQ(s.at(72, 25).bg, 0);
+    EXPECT_EQ(s.at(10, 21).bg, pc::blue);
+    EXPECT_EQ(s.at(71, 25).bg, pc::blue);
+    EXPECT_EQ(s.at(9, 21).bg, pc::black);
+    EXPECT_EQ(s.at(72, 25).bg, pc::black);
     EXPECT_EQ(s.text(17, 22, 49), "You now may change the above values, if you wish.");
     EXPECT_EQ(s.text(15, 23, 53), "(u) UA value, (p) Perimeter, (f) F value, or (n) None");
     EXPECT_EQ(s.text(25, 24, 27), "enter your choice (u,p,f,n)");
-    EXPECT_EQ(s.at(17, 22).fg, 15);
-    EXPECT_EQ(s.at(17, 22).bg, 1);
+    EXPECT_EQ(s.at(17, 22).fg, pc::white);
+    EXPECT_EQ(s.at(17, 22).bg, pc::blue);
     EXPECT_EQ(f.waitingCursor(), (CursorState{54, 24, true}));
 
     EXPECT_EQ(f.scenario().shellUA, 1000);
@@ -104,8 +105,8 @@ TEST(BuildingScreens, AChangedValueIsTypedOverTheOldOne) {
     EXPECT_FALSE(f.run(enterAndChange));
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.text(15, 9, 40), "                      UA = 75" + blanks(11));
-    EXPECT_EQ(s.at(42, 9).fg, 15);
-    EXPECT_EQ(s.at(42, 9).bg, 0);
+    EXPECT_EQ(s.at(42, 9).fg, pc::white);
+    EXPECT_EQ(s.at(42, 9).bg, pc::black);
     EXPECT_EQ(s.text(15, 13, 30), "                      P = 120 ");
     // The box is drawn again and waits for the next choice.
     EXPECT_EQ(s.text(17, 22, 49), "You now may change the above values, if you wish.");

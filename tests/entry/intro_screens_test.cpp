@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "entry/intro_screens.h"
 #include "entry_fixture.h"
 
@@ -10,15 +11,15 @@ namespace {
 // side and one row at top and bottom.
 void expectMagentaBorder(const TextScreen& s) {
     for (int row : {1, 25}) {
-        EXPECT_EQ(s.at(1, row).bg, 5) << row;
-        EXPECT_EQ(s.at(40, row).bg, 5) << row;
-        EXPECT_EQ(s.at(80, row).bg, 5) << row;
+        EXPECT_EQ(s.at(1, row).bg, pc::magenta) << row;
+        EXPECT_EQ(s.at(40, row).bg, pc::magenta) << row;
+        EXPECT_EQ(s.at(80, row).bg, pc::magenta) << row;
     }
     for (int row : {2, 13, 24}) {
-        EXPECT_EQ(s.at(2, row).bg, 5) << row;
-        EXPECT_EQ(s.at(3, row).bg, 0) << row;
-        EXPECT_EQ(s.at(78, row).bg, 0) << row;
-        EXPECT_EQ(s.at(79, row).bg, 5) << row;
+        EXPECT_EQ(s.at(2, row).bg, pc::magenta) << row;
+        EXPECT_EQ(s.at(3, row).bg, pc::black) << row;
+        EXPECT_EQ(s.at(78, row).bg, pc::black) << row;
+        EXPECT_EQ(s.at(79, row).bg, pc::magenta) << row;
     }
 }
 
@@ -31,22 +32,22 @@ TEST(TitleScreen, GreetsNamesTheProgramAndWaitsForAnyKey) {
     // The notice stands in the bottom border and ends before the last column, so nothing scrolled.
     const std::string notice = "barnvent - free software for barn designers";
     EXPECT_EQ(s.text(24, 25, static_cast<int>(notice.size())), notice);
-    EXPECT_EQ(s.at(24, 25).fg, 13);
-    EXPECT_EQ(s.at(24, 25).bg, 5);
+    EXPECT_EQ(s.at(24, 25).fg, pc::lightMagenta);
+    EXPECT_EQ(s.at(24, 25).bg, pc::magenta);
     EXPECT_EQ(s.text(24 + static_cast<int>(notice.size()), 25, 80 - 23 - static_cast<int>(notice.size())),
               blanks(80 - 23 - static_cast<int>(notice.size())));
 
     // The welcome line fits its row inside the border; the dashes follow on the next row.
     EXPECT_EQ(s.text(3, 3, 30), blanks(10) + "Welcome to BARNVENT,");
-    EXPECT_EQ(s.at(13, 3).fg, 15);
+    EXPECT_EQ(s.at(13, 3).fg, pc::white);
     EXPECT_EQ(s.text(3, 4, 10), blanks(10)); // nothing of the welcome wrapped
     EXPECT_EQ(s.text(13, 4, 56), std::string(55, '-') + " ");
-    EXPECT_EQ(s.at(13, 4).fg, 5);
-    EXPECT_EQ(s.at(13, 4).bg, 0);
+    EXPECT_EQ(s.at(13, 4).fg, pc::magenta);
+    EXPECT_EQ(s.at(13, 4).bg, pc::black);
 
     EXPECT_EQ(s.text(3, 6, 65), blanks(10) + "This program calculates and sketches ventilation graphs");
     EXPECT_EQ(s.text(13, 8, 45), "        humidity, and carbon dioxide control.");
-    EXPECT_EQ(s.at(13, 6).fg, 15);
+    EXPECT_EQ(s.at(13, 6).fg, pc::white);
     EXPECT_EQ(s.text(3, 11, 63), blanks(11) + "PLEASE NOTE: If you will wish to have a printed copy");
     EXPECT_EQ(s.text(14, 14, 32), "             is prepared for it.");
     EXPECT_EQ(s.text(3, 17, 62), blanks(12) + "To configure your system to print graphics output,");
@@ -61,13 +62,13 @@ TEST(TitleScreen, GreetsNamesTheProgramAndWaitsForAnyKey) {
 
 TEST(VentilationGraphExplanation, TextRowsAndPause) {
     EntryFixture f("{Enter}");
-    f.console.setTextColor(3);
+    f.console.setTextColor(pc::cyan);
     ASSERT_TRUE(f.run(explainVentilationGraph));
     const TextScreen& s = f.screen();
     expectMagentaBorder(s);
     EXPECT_EQ(s.rowText(2), blanks(80));
     EXPECT_EQ(s.text(3, 3, 55), blanks(19) + "FIRST...What is a Ventilation Graph?");
-    EXPECT_EQ(s.at(22, 3).fg, 15);
+    EXPECT_EQ(s.at(22, 3).fg, pc::white);
     EXPECT_EQ(s.text(3, 5, 64), blanks(7) + "A ventilation graph is a means to display the ventilation");
     EXPECT_EQ(s.text(10, 8, 63), "airspace.  It is drawn for given values of inside environmental");
     EXPECT_EQ(s.text(10, 16, 55), "computerized control of barn environment is considered.");
@@ -81,26 +82,26 @@ TEST(VentilationGraphExplanation, TextRowsAndPause) {
 
 TEST(ReadyScreen, NestedBandsTextInStartupColourAndPause) {
     EntryFixture f("x");
-    f.console.setTextColor(14);
+    f.console.setTextColor(pc::yellow);
     ASSERT_TRUE(f.run(showReadyScreen));
     const TextScreen& s = f.screen();
     // Blue outside, a light grey band, black inside.
-    EXPECT_EQ(s.at(1, 1).bg, 1);
-    EXPECT_EQ(s.at(2, 12).bg, 1);
-    EXPECT_EQ(s.at(3, 12).bg, 7);
-    EXPECT_EQ(s.at(4, 12).bg, 7);
-    EXPECT_EQ(s.at(5, 12).bg, 0);
-    EXPECT_EQ(s.at(76, 12).bg, 0);
-    EXPECT_EQ(s.at(77, 12).bg, 7);
-    EXPECT_EQ(s.at(79, 12).bg, 1);
-    EXPECT_EQ(s.at(40, 2).bg, 7);
-    EXPECT_EQ(s.at(40, 3).bg, 0);
-    EXPECT_EQ(s.at(40, 23).bg, 0);
-    EXPECT_EQ(s.at(40, 24).bg, 7);
-    EXPECT_EQ(s.at(40, 25).bg, 1);
+    EXPECT_EQ(s.at(1, 1).bg, pc::blue);
+    EXPECT_EQ(s.at(2, 12).bg, pc::blue);
+    EXPECT_EQ(s.at(3, 12).bg, pc::lightGrey);
+    EXPECT_EQ(s.at(4, 12).bg, pc::lightGrey);
+    EXPECT_EQ(s.at(5, 12).bg, pc::black);
+    EXPECT_EQ(s.at(76, 12).bg, pc::black);
+    EXPECT_EQ(s.at(77, 12).bg, pc::lightGrey);
+    EXPECT_EQ(s.at(79, 12).bg, pc::blue);
+    EXPECT_EQ(s.at(40, 2).bg, pc::lightGrey);
+    EXPECT_EQ(s.at(40, 3).bg, pc::black);
+    EXPECT_EQ(s.at(40, 23).bg, pc::black);
+    EXPECT_EQ(s.at(40, 24).bg, pc::lightGrey);
+    EXPECT_EQ(s.at(40, 25).bg, pc::blue);
 
     EXPECT_EQ(s.text(5, 5, 63), blanks(7) + "You are now ready to enter the building and animal data.");
-    EXPECT_EQ(s.at(12, 5).fg, 7);
+    EXPECT_EQ(s.at(12, 5).fg, pc::lightGrey);
     EXPECT_EQ(s.text(12, 9, 22), "carbon dioxide levels.");
     EXPECT_EQ(s.text(12, 11, 58), "for the type of animal you choose, you may use the default");
     EXPECT_EQ(s.text(5, 15, 62), blanks(7) + "  The data needed are: a, b and c for Q = a + bT + cT^2");

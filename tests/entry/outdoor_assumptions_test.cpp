@@ -1,4 +1,5 @@
 #include "console/number_format.h"
+#include "console/pc_colours.h"
 #include "entry/outdoor_assumptions.h"
 #include "entry_fixture.h"
 #include "physics/moist_air.h"
@@ -21,21 +22,21 @@ TEST(AssumptionsIntroduction, TwoFramesAndTheIntroductionInYellow) {
     EXPECT_EQ(s.at(1, 24).ch, 200);
     EXPECT_EQ(s.at(40, 24).ch, 205);
     EXPECT_EQ(s.at(80, 24).ch, 188);
-    EXPECT_EQ(s.at(1, 2).fg, 4);
-    EXPECT_EQ(s.at(80, 24).fg, 4);
+    EXPECT_EQ(s.at(1, 2).fg, pc::red);
+    EXPECT_EQ(s.at(80, 24).fg, pc::red);
     // The green inner frame.
     EXPECT_EQ(s.at(2, 3).ch, 201);
     EXPECT_EQ(s.at(79, 3).ch, 187);
     EXPECT_EQ(s.at(2, 23).ch, 200);
     EXPECT_EQ(s.at(79, 23).ch, 188);
-    EXPECT_EQ(s.at(2, 3).fg, 2);
-    EXPECT_EQ(s.at(79, 23).fg, 2);
+    EXPECT_EQ(s.at(2, 3).fg, pc::green);
+    EXPECT_EQ(s.at(79, 23).fg, pc::green);
     // Rows 1 and 25 stay blank: no corner scrolled the screen.
     EXPECT_EQ(s.rowText(1), blanks(80));
     EXPECT_EQ(s.rowText(25), blanks(80));
 
     EXPECT_EQ(s.text(3, 5, 67), blanks(9) + "There are several assumptions built into the program which");
-    EXPECT_EQ(s.at(12, 5).fg, 14);
+    EXPECT_EQ(s.at(12, 5).fg, pc::yellow);
     EXPECT_EQ(s.text(12, 9, 57), "supplemental heat (lights, motors, etc.) in the building.");
     EXPECT_EQ(s.text(3, 12, 46), blanks(15) + "The data which are assumed are:");
 
@@ -79,10 +80,11 @@ TEST(OutdoorAssumptions, FirstScreenShowsTheDefaults) {
     EXPECT_EQ(listLine(s, heatRow, 32), "s) Supplemental Heat, kW:   0.0 ");
     EXPECT_EQ(listLine(s, co2Row, 37), "c) Ambient carbon dioxide, ppm:  340 ");
     EXPECT_EQ(listLine(s, humidityRow, 37), "h) Ambient relative humidity, %:  80 ");
-    for (int row = elevationRow; row <= humidityRow; ++row) EXPECT_EQ(s.at(listColumn, row).fg, 14) << row;
+    for (int row = elevationRow; row <= humidityRow; ++row)
+        EXPECT_EQ(s.at(listColumn, row).fg, pc::yellow) << row;
     EXPECT_EQ(s.text(3, 19, 76), blanks(76));
     EXPECT_EQ(s.text(3, questionRow, 68), blanks(9) + question);
-    EXPECT_EQ(s.at(12, questionRow).fg, 14);
+    EXPECT_EQ(s.at(12, questionRow).fg, pc::yellow);
     EXPECT_EQ(f.waitingCursor(), (CursorState{71, questionRow, true}));
 }
 
@@ -121,7 +123,7 @@ TEST(OutdoorAssumptions, EachChoiceAsksOnRowEighteenInGreen) {
         const TextScreen& s = f.screen();
         const int length = static_cast<int>(std::string_view(c.prompt).size());
         EXPECT_EQ(s.text(c.promptColumn, questionRow, length), c.prompt) << c.key;
-        EXPECT_EQ(s.at(c.promptColumn, questionRow).fg, 2) << c.key;
+        EXPECT_EQ(s.at(c.promptColumn, questionRow).fg, pc::green) << c.key;
         // The question is gone from the row, around the prompt.
         EXPECT_EQ(s.text(12, questionRow, c.promptColumn - 12), blanks(c.promptColumn - 12)) << c.key;
         EXPECT_EQ(s.text(c.promptColumn + length, questionRow, 71 - c.promptColumn - length),
@@ -152,7 +154,7 @@ TEST(OutdoorAssumptions, AcceptedValuesAreStoredAndShownOnTheNextPass) {
     EXPECT_EQ(listLine(s, co2Row, 37), "c) Ambient carbon dioxide, ppm:  400 ");
     EXPECT_EQ(listLine(s, humidityRow, 37), "h) Ambient relative humidity, %:  55 ");
     EXPECT_EQ(s.text(3, questionRow, 68), blanks(9) + question);
-    EXPECT_EQ(s.at(listColumn, elevationRow).fg, 14);
+    EXPECT_EQ(s.at(listColumn, elevationRow).fg, pc::yellow);
     EXPECT_EQ(f.waitingCursor(), (CursorState{71, questionRow, true}));
 }
 

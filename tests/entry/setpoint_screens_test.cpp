@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "entry/setpoint_screens.h"
 #include "entry_fixture.h"
 #include "physics/moist_air.h"
@@ -26,7 +27,7 @@ TEST(SetpointScreens, EntryScreenAndChangeBox) {
     const TextScreen& s = f.screen();
     EXPECT_EQ(s.at(13, 1).ch, 201);
     EXPECT_EQ(s.at(68, 20).ch, 188);
-    EXPECT_EQ(s.at(13, 1).fg, 5);
+    EXPECT_EQ(s.at(13, 1).fg, pc::magenta);
     EXPECT_EQ(s.text(15, 3, 50), "     NEXT ENTER DATA for THE BUILDING ENVIRONMENT ");
     EXPECT_EQ(s.text(15, 4, 50), "    ----------------------------------------------");
     EXPECT_EQ(s.text(15, 5, 50), "    (you will have chances to change values later)");
@@ -36,16 +37,16 @@ TEST(SetpointScreens, EntryScreenAndChangeBox) {
     EXPECT_EQ(s.text(15, 13, 28), "                    RH = 50 ");
     EXPECT_EQ(s.text(15, 15, 48), "      Enter the inside carbon dioxide level, ppm");
     EXPECT_EQ(s.text(15, 17, 31), "                    CO2 = 1000 ");
-    EXPECT_EQ(s.at(15, 7).fg, 3);
-    EXPECT_EQ(s.at(tempEntry.col, tempEntry.row).fg, 15);
-    EXPECT_EQ(s.at(humidityEntry.col, humidityEntry.row).fg, 15);
-    EXPECT_EQ(s.at(co2Entry.col, co2Entry.row).fg, 15);
+    EXPECT_EQ(s.at(15, 7).fg, pc::cyan);
+    EXPECT_EQ(s.at(tempEntry.col, tempEntry.row).fg, pc::white);
+    EXPECT_EQ(s.at(humidityEntry.col, humidityEntry.row).fg, pc::white);
+    EXPECT_EQ(s.at(co2Entry.col, co2Entry.row).fg, pc::white);
 
     EXPECT_EQ(s.text(17, 22, 45), "You may change the above values, if you wish.");
     EXPECT_EQ(s.text(15, 23, 50), "(t) Temp, (h) Humidity, (c) CO2 Level, or (n) None");
     EXPECT_EQ(s.text(25, 24, 27), "enter your choice (t,h,c,n)");
-    EXPECT_EQ(s.at(25, 24).bg, 1);
-    EXPECT_EQ(s.at(25, 24).fg, 15);
+    EXPECT_EQ(s.at(25, 24).bg, pc::blue);
+    EXPECT_EQ(s.at(25, 24).fg, pc::white);
     EXPECT_EQ(f.waitingCursor(), (CursorState{54, 24, true}));
 
     // The screen shows percent and ppm; the record holds fractions.

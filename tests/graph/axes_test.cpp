@@ -203,7 +203,7 @@ TEST(AxisLabels, ATinyHerdGetsTicksOfTheMinimumScale) {
     GraphFixture f;
     f.scenario() = workedDairyBarn();
     f.scenario().cowCount = 1;
-    f.scenario().herd = dairyHerdPolynomials(f.scenario());
+    f.scenario().herd = dairyHerdOf(f.scenario().cowCount);
     drawPlotFrame(f.session);
     drawAxisLabels(f.console, computeGraph(f.scenario()));
     EXPECT_EQ(f.textAt(1, 1, 5), "0.500");

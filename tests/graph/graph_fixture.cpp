@@ -17,14 +17,26 @@ std::string GraphFixture::textAt(int col, int row, int count) const {
     return text;
 }
 
-HerdHeatPolynomials dairyHerdPolynomials(const Scenario& s) {
-    const double referenceMass = 500; // kg
-    const double herdMass = (power(s.cowMass / referenceMass, 0.734) * referenceMass) * s.cowCount;
+// The default dairy herd worked out by hand from the dairy coefficients per kg of reference mass
+// (sensible 1.8603, -0.03074, -0.0005268 and latent 0.521481, 0.0115591, 0.000575092, as a, b and
+// c of a + b t + c t^2 in W/kg):
+//   a cow of 550 kg counts as 500 kg x (550 / 500)^0.734 of reference mass:
+//     ln 1.1 = 0.0953102; x 0.734 = 0.0699577; e^0.0699577 = 1.0724628; x 500 kg = 536.2314 kg
+//   70 cows: 70 x 536.2314 kg = 37536.198 kg
+//   sensible: 1.8603 x 37536.198 = 69828.589;  -0.03074 x 37536.198 = -1153.8627;
+//             -0.0005268 x 37536.198 = -19.774069
+//   latent:   0.521481 x 37536.198 = 19574.414;  0.0115591 x 37536.198 = 433.88467;
+//             0.000575092 x 37536.198 = 21.586767
+//   total:    69828.589 + 19574.414 = 89403.003;  -1153.8627 + 433.88467 = -719.97803;
+//             -19.774069 + 21.586767 = 1.812698
+constexpr double workedHerdCows = 70;
+
+HerdHeatPolynomials dairyHerdOf(double cows) {
+    const double share = cows / workedHerdCows;
     HerdHeatPolynomials herd;
-    for (HeatKind kind : allHeatKinds) {
-        const HeatPolynomial perKg = s.heatCoefficients.polynomial(kind, AnimalSlot::dairyCows);
-        herd[kind] = {herdMass * perKg.a, herdMass * perKg.b, herdMass * perKg.c};
-    }
+    herd.herdSensiblePoly = {69828.589 * share, -1153.8627 * share, -19.774069 * share};
+    herd.herdLatentPoly = {19574.414 * share, 433.88467 * share, 21.586767 * share};
+    herd.herdTotalPoly = {89403.003 * share, -719.97803 * share, 1.812698 * share};
     return herd;
 }
 
@@ -52,7 +64,7 @@ Scenario workedDairyBarn() {
     s.insideHumidityRatio = humidityRatio(s.insideVapourPressure, s.airPressure);
     s.insideAirDensity = moistAirDensity(s.insideTemp, s.insideHumidityRatio, s.airPressure);
     s.animalKind = AnimalKind::dairyCows;
-    s.herd = dairyHerdPolynomials(s);
+    s.herd = dairyHerdOf(s.cowCount);
     return s;
 }
 

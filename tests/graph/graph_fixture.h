@@ -25,8 +25,8 @@ struct GraphFixture : SessionFixture {
 // heat.
 Scenario workedDairyBarn();
 
-// The herd polynomials of a dairy herd from the coefficients of its slot.
-HerdHeatPolynomials dairyHerdPolynomials(const Scenario& scenario);
+// The herd polynomials of a herd of the worked example's 550 kg cows, worked out by hand.
+HerdHeatPolynomials dairyHerdOf(double cows);
 
 // A herd whose heat production is the same at every temperature.
 HerdHeatPolynomials constantHerd(double sensibleW, double latentW);

@@ -62,7 +62,7 @@ TEST(GraphPhase, ATinyHerdStillGetsAGraphOnHalfACubicMetre) {
     GraphFixture f("n");
     f.scenario() = workedDairyBarn();
     f.scenario().cowCount = 0;
-    f.scenario().herd = dairyHerdPolynomials(f.scenario());
+    f.scenario().herd = dairyHerdOf(f.scenario().cowCount);
     EXPECT_EQ(drawWholeGraph(f).axes.flowAxisMax, 0.5);
     EXPECT_EQ(f.textAt(1, 1, 5), "0.500");
     EXPECT_EQ(f.textAt(1, 16, 5), "0.000");
@@ -108,11 +108,7 @@ TEST(GraphPhase, AbsurdInputsNeverPutNanOrInfOnTheScreenNorLinesOffThePlot) {
         {"negative air density", [](Scenario& s) { s.insideAirDensity = -1.2; }},
         {"air density not a number", [&](Scenario& s) { s.insideAirDensity = nan; }},
         {"no air pressure", [](Scenario& s) { s.airPressure = 0; }},
-        {"cows without mass",
-         [](Scenario& s) {
-             s.cowMass = -1;
-             s.herd = dairyHerdPolynomials(s);
-         }},
+        {"a herd whose heat is not a number", [&](Scenario& s) { s.herd = constantHerd(nan, nan); }},
         {"a gigantic herd", [](Scenario& s) { s.herd = constantHerd(1e300, 1e300); }},
         {"outside humidity far beyond saturation", [](Scenario& s) { s.outsideRH = 1e9; }},
         {"negative inside humidity", [](Scenario& s) { s.insideRH = -5; }},
