@@ -108,6 +108,8 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     void checkSignals() override;
     void windowResized() override { display.handleResize(false); }
     void takeWakeUps() override { signals.takeWakeUps(); }
+    bool acceptKey(const Key& key) override;
+    void stopAsked() override;
     void stop();
     void takeTerminalAgain();
 
@@ -149,8 +151,8 @@ TerminalDevice::State::Start TerminalDevice::State::askAtStart() {
 }
 
 TerminalDevice::State::State(TerminalClock& deviceClock) : clock(deviceClock) {
-    keyboard.takeAnswers(start.answers);
     startCurses();
+    keyboard.takeAnswers(start.answers, *this);
 }
 
 void TerminalDevice::State::startCurses() {
@@ -219,6 +221,20 @@ TerminalDevice::State::~State() {
     writeToTerminal(outputFd, leaveInTerminalColours() + capability("cnorm", "\x1b[?25h"));
     endwin();
     delscreen(screen);
+}
+
+bool TerminalDevice::State::acceptKey(const Key& key) {
+    // Nothing is done that the user cannot see: while the notice shows, only Break counts.
+    if (!display.windowTooSmall() || key.kind == Key::Kind::breakKey) return true;
+    beep();
+    return false;
+}
+
+void TerminalDevice::State::stopAsked() {
+    // By the way a SIGTSTP from the shell or from kill takes, for the whole process group as the
+    // terminal itself would send it; the stop happens before any key typed after it counts.
+    signals.askStop();
+    checkSignals();
 }
 
 void TerminalDevice::State::checkSignals() {

@@ -21,8 +21,8 @@ struct TerminalUnavailable : std::runtime_error {
 // restores the terminal when it is destroyed, when a termination signal arrives (the next key
 // read then ends the program with exit code 128 + the signal, 255 for SIGINT as for Ctrl+C) and
 // when the program dies of a fatal signal. A terminal closed under the program ends it like
-// SIGHUP. While the terminal is smaller than 80x25 it shows a notice instead of the screen and
-// goes on taking keys.
+// SIGHUP. While the terminal is smaller than 80x25 it shows a notice instead of the screen, and
+// every key but Break only rings the bell. Ctrl+Z stops the program as SIGTSTP does.
 class TerminalDevice : public Device {
 public:
     // The waits for the terminal's answers go by `clock`: the steady clock but in tests.

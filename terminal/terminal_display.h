@@ -47,6 +47,8 @@ public:
     void forgetShown();
 
     PictureMode pictureMode() const { return mode; }
+    // The window is smaller than the screen, and shows the notice instead.
+    bool windowTooSmall() const { return tooSmall; }
 
 private:
     bool wantsPixels() const { return wantedGraphics.has_value() && showsPixels(); }

@@ -15,6 +15,7 @@ namespace barnvent {
 namespace {
 
 constexpr int exitSignalBase = 128;
+constexpr unsigned ctrlZ = 26;
 
 // Bytes and key codes: the typed characters are read from the bytes here, since ncurses' own
 // reading of them drops what follows a broken one.
@@ -33,11 +34,13 @@ TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput s
                                    TerminalClock& waitClock)
     : inputFd(terminalFd), wakeFd(signalWakeFd), readInput(std::move(source)), clock(waitClock) {}
 
-void TerminalKeyboard::takeAnswers(const TerminalAnswers& answers) {
-    for (const Key& key : keysOfTypedBytes(answers.typed)) keys.push_back(key);
+void TerminalKeyboard::takeAnswers(const TerminalAnswers& answers, Owner& owner) {
+    for (const Key& key : keysOfTypedBytes(answers.typed)) {
+        if (owner.acceptKey(key)) keys.push_back(key);
+    }
     // The rest of an answer cut off by the time limit comes among the keys, however late: the
     // terminal sent it before anything the user types after it.
-    takeKeys(lateAnswers.takeCutOff(answers.unfinished));
+    takeKeys(lateAnswers.takeCutOff(answers.unfinished), owner);
 }
 
 Key TerminalKeyboard::takeKey() {
@@ -50,10 +53,16 @@ void TerminalKeyboard::terminalGone() const {
     throw ProgramExit{exitSignalBase + SIGHUP};
 }
 
-void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs) {
+void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs, Owner& owner) {
     for (const TerminalInput& input : inputs) {
         for (const TerminalInput& character : typedCharacters.take(input)) {
-            if (const std::optional<Key> key = decodeTerminalInput(character)) keys.push_back(*key);
+            // In raw mode the terminal sends Ctrl+Z as a byte rather than stopping the program.
+            if (character == TerminalInput{OK, ctrlZ}) {
+                owner.stopAsked();
+                continue;
+            }
+            const std::optional<Key> key = decodeTerminalInput(character);
+            if (key && owner.acceptKey(*key)) keys.push_back(*key);
         }
     }
 }
@@ -66,9 +75,9 @@ void TerminalKeyboard::takeTerminalInput(Owner& owner) {
             owner.windowResized();
             continue;
         }
-        takeKeys(lateAnswers.take(input, clock.now()));
+        takeKeys(lateAnswers.take(input, clock.now()), owner);
     }
-    takeKeys(lateAnswers.timePassed(clock.now()));
+    takeKeys(lateAnswers.timePassed(clock.now()), owner);
 }
 
 void TerminalKeyboard::pump(bool block, Owner& owner) {
@@ -84,7 +93,7 @@ void TerminalKeyboard::pump(bool block, Owner& owner) {
             terminalGone();
         }
         if (ready == 0) {
-            takeKeys(lateAnswers.timePassed(clock.now()));
+            takeKeys(lateAnswers.timePassed(clock.now()), owner);
             continue;
         }
         if (watched[1].revents != 0) owner.takeWakeUps();

@@ -27,6 +27,10 @@ public:
         virtual void windowResized() = 0;
         // The signals' wake-up descriptor became readable.
         virtual void takeWakeUps() = 0;
+        // Whether the program may act on the key now; a key refused says so (the bell) and is gone.
+        virtual bool acceptKey(const Key& key) = 0;
+        // Ctrl+Z was typed: the program is to stop as other full-screen programs do.
+        virtual void stopAsked() = 0;
 
     protected:
         // An owner is told through this interface, never copied or moved through it.
@@ -48,7 +52,7 @@ public:
 
     // The keys typed while the terminal was asked about itself, and the rest of an answer cut off
     // then, which comes among the keys however late.
-    void takeAnswers(const TerminalAnswers& answers);
+    void takeAnswers(const TerminalAnswers& answers, Owner& owner);
 
     bool hasKey() const { return !keys.empty(); }
     // The oldest key waiting; only when hasKey().
@@ -59,7 +63,7 @@ public:
 
 private:
     void takeTerminalInput(Owner& owner);
-    void takeKeys(const std::vector<TerminalInput>& inputs);
+    void takeKeys(const std::vector<TerminalInput>& inputs, Owner& owner);
     [[noreturn]] void terminalGone() const;
 
     int inputFd;

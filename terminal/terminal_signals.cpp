@@ -189,6 +189,10 @@ bool TerminalSignals::takeContinue() {
     return wentOn;
 }
 
+void TerminalSignals::askStop() {
+    ::kill(0, SIGTSTP);
+}
+
 void TerminalSignals::stopProcess() {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;

@@ -38,6 +38,9 @@ public:
     bool takeStop();
     // Whether the process went on after a stop since the last call; clears the note.
     bool takeContinue();
+    // Sends SIGTSTP to the process group, as the terminal does for Ctrl+Z in its cooked mode: the
+    // stop is then noted like any other (unless SIGTSTP was ignored when the program started).
+    void askStop();
     // Stops the process as SIGTSTP does by default; returns once it goes on.
     void stopProcess();
 

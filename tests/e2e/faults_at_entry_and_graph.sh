@@ -1,7 +1,7 @@
 #!/bin/bash
 # Terminal faults away from the first screen: SIGTERM, SIGHUP and SIGINT on the graph screen
-# restore the terminal; a resize to 60x20 and back in the middle of typing a number loses none
-# of what was typed and repaints the entry screen.
+# restore the terminal; a resize to 60x20 and back in the middle of typing a number keeps what was
+# typed before it, takes none of the keys typed under the notice, and repaints the entry screen.
 set -u
 . "$(dirname "$0")/tmux_lib.sh"
 
@@ -44,8 +44,11 @@ resize 60 20
 e2e_wait_for_text "60x20." || e2e_fail "no notice in a terminal of 60x20"
 e2e_type 34 # typed while the screen cannot be shown
 resize 80 25
-e2e_wait_for_text "UA = 1234" || e2e_fail "typed input was lost or not repainted across the resize"
+e2e_wait_for_text "UA = 12" || e2e_fail "typed input was lost or not repainted across the resize"
+e2e_shows_text "UA = 1234" && e2e_fail "keys typed under the notice were taken"
 e2e_shows_text "NOW ENTER THE BUILDING THERMAL CHARACTERISTICS" || e2e_fail "the entry screen was not repainted"
+e2e_type 34
+e2e_wait_for_text "UA = 1234" || e2e_fail "typing does not go on after the resize"
 e2e_send_keys Enter
 e2e_wait_for_text "P =" || e2e_fail "the number was not taken after the resize"
 e2e_send_keys C-c

@@ -1,6 +1,6 @@
 #!/bin/bash
-# A terminal too small for the screen gets a notice and still takes keys; enlarged, it shows the
-# screen again. The graph (braille in tmux) comes back the same after a resize, and leaving it
+# A terminal too small for the screen gets a notice, and a key typed meanwhile does nothing
+# unseen; enlarged, it shows the screen again as it was. The graph (braille in tmux) comes back the same after a resize, and leaving it
 # for the change menu leaves no braille behind.
 set -u
 . "$(dirname "$0")/tmux_lib.sh"
@@ -19,10 +19,12 @@ e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not ap
 resize 60 20
 e2e_wait_for_text "60x20." || e2e_fail "no notice in a terminal of 60x20"
 e2e_shows_text "Welcome to BARNVENT" && e2e_fail "the title screen shows in a terminal too small for it"
-e2e_send_keys Enter # passes the title screen while nobody can see it
+e2e_send_keys Enter # would pass the title screen while nobody can see it
 resize 80 25
-e2e_wait_for_text "A ventilation graph is a means" || e2e_fail "the key typed in the small terminal was lost"
+e2e_wait_for_text "Welcome to BARNVENT" || e2e_fail "the title screen did not come back"
 e2e_shows_text "barnvent needs a terminal" && e2e_fail "the notice stayed after the terminal was enlarged"
+e2e_send_keys Enter
+e2e_wait_for_text "A ventilation graph is a means" || e2e_fail "a key does not pass the title screen"
 
 # On to the graph with the defaults of a dairy herd.
 e2e_send_keys Enter n Enter

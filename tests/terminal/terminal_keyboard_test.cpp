@@ -73,6 +73,15 @@ struct CountingOwner : TerminalKeyboard::Owner {
         ++wakeUps;
         if (onWakeUp) onWakeUp();
     }
+    bool acceptKey(const Key& key) override {
+        if (!refusing || key == Key::breakKey()) return true;
+        ++refused;
+        return false;
+    }
+    void stopAsked() override { ++stops; }
+    bool refusing = false; // as the device while its window is too small
+    int refused = 0;
+    int stops = 0;
     int signalChecks = 0;
     int resizes = 0;
     int wakeUps = 0;
@@ -123,6 +132,26 @@ TEST_F(TerminalKeyboardTest, ABrokenCharacterIsOneKeyAndTakesNoneAfterIt) {
                                                      other, Key::breakKey()}));
 }
 
+TEST_F(TerminalKeyboardTest, KeysTheOwnerRefusesAreGoneButBreakIsNever) {
+    owner.refusing = true;
+    input.feed("1000\r\x03");
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
+    EXPECT_EQ(owner.refused, 5);
+    owner.refusing = false;
+    input.feed("y");
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), characters("y")) << "keys count again once the owner takes them";
+}
+
+TEST_F(TerminalKeyboardTest, CtrlZAsksTheOwnerToStopAndIsNoKey) {
+    input.feed("a\x1a"
+               "b");
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), characters("ab"));
+    EXPECT_EQ(owner.stops, 1);
+}
+
 TEST_F(TerminalKeyboardTest, AChangedWindowGoesToTheOwnerAndIsNoKey) {
     input.feed("x");
     input.feedKeyCode(KEY_RESIZE);
@@ -136,7 +165,7 @@ TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateR
     TerminalAnswers answers;
     answers.typed = "12";
     answers.unfinished = "\x1b[?64;1;";
-    keyboard.takeAnswers(answers);
+    keyboard.takeAnswers(answers, owner);
     EXPECT_EQ(keysTaken(keyboard), characters("12")) << "the cut-off answer is held, not given as keys";
     input.feed("2;4c3");
     keyboard.pump(false, owner);

@@ -10,6 +10,7 @@
 #include "tests/terminal/pty_program.h"
 #include "tests/terminal/sixel_decoder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -700,10 +701,11 @@ TEST(TerminalDeviceOnPty, CtrlBackslashWhileTheTerminalIsAskedRestoresIt) {
 }
 
 TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinued) {
+    // Ctrl+Z, which the terminal sends as a byte in raw mode, stops the program as SIGTSTP does.
     const struct {
         const char* what;
-        int stopSignal;
-    } cases[] = {{"SIGTSTP", SIGTSTP}, {"SIGSTOP", SIGSTOP}};
+        int stopSignal; // 0: Ctrl+Z typed
+    } cases[] = {{"SIGTSTP", SIGTSTP}, {"SIGSTOP", SIGSTOP}, {"Ctrl+Z", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TerminalKind kind;
@@ -716,9 +718,13 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         ASSERT_TRUE(program.readUntilText(from, "[character:120]"));
 
         from = program.output().size();
-        ::kill(program.pid(), c.stopSignal);
+        if (c.stopSignal == 0) {
+            program.send("\x1a");
+        } else {
+            ::kill(program.pid(), c.stopSignal);
+        }
         ASSERT_TRUE(program.waitUntilStopped());
-        if (c.stopSignal == SIGTSTP) {
+        if (c.stopSignal != SIGSTOP) {
             // What the program wrote before it stopped may still be on its way.
             program.readUntilText(from, "\x1b[?25h", 2s);
             const std::string_view given = std::string_view(program.output()).substr(from);
@@ -750,6 +756,36 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
     }
 }
 
+TEST(TerminalDeviceOnPty, WhileTheNoticeShowsNoKeyButBreakCounts) {
+    // A terminal too small from the start: keys typed meanwhile ring the bell and are gone; the
+    // screen comes when the window is large enough, as it was; Break still ends the program.
+    TerminalKind kind;
+    kind.rows = 24;
+    CheckProgram program(kind);
+    startAndAnswer(program, "\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "80x24."));
+    std::size_t from = program.output().size();
+    program.send("yx\r");
+    ASSERT_TRUE(program.readUntil(from, [](std::string_view out) {
+        return std::count(out.begin(), out.end(), '\a') >= 3;
+    })) << "no bell for each key";
+    from = program.output().size();
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ::ioctl(program.master(), TIOCSWINSZ, &size);
+    ASSERT_TRUE(program.readUntilText(from, "ready>"));
+    EXPECT_TRUE(program.readUntilText(from, "last key none")) << "a key typed unseen was acted on";
+    EXPECT_EQ(program.output().find("[character:"), std::string::npos);
+    from = program.output().size();
+    size.ws_row = 24;
+    ::ioctl(program.master(), TIOCSWINSZ, &size);
+    ASSERT_TRUE(program.readUntilText(from, "80x24."));
+    program.send("\x03");
+    EXPECT_EQ(program.waitForEnd(), 255);
+    EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+}
+
 TEST(TerminalDeviceOnPty, RepaintsTheSixelGraphAfterAResizeAndShowsANoticeWhileTooSmall) {
     CheckProgram program({});
     const std::size_t answered = startAndAnswer(program, "\x1b[6;20;10t\x1b[?64;4c");
@@ -770,13 +806,19 @@ TEST(TerminalDeviceOnPty, RepaintsTheSixelGraphAfterAResizeAndShowsANoticeWhileT
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 800);
     EXPECT_EQ(picture->height, 480);
-    // A key typed while the terminal was small still counts.
+    // A key typed while the terminal was small does nothing but ring the bell: the graph, not the
+    // text screen the key asks for, comes back.
     from = program.output().size();
     resize(60, 20);
     ASSERT_TRUE(program.readUntilText(from, "60x20."));
+    from = program.output().size();
     program.send("t");
+    ASSERT_TRUE(program.readUntilText(from, "\a"));
+    from = program.output().size();
     resize(80, 25);
-    ASSERT_TRUE(program.readUntilText(from, "[character:116]"));
+    ASSERT_TRUE(program.readUntil(from, hasSixelEnd)) << "the graph did not come back";
+    program.settle();
+    EXPECT_EQ(program.output().find("[character:116]"), std::string::npos) << "the key was acted on unseen";
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);
 }
