@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace barnvent {
 
@@ -24,6 +25,9 @@ bool glyphLit(const Glyph& glyph, int x, int y) {
 void GraphicsScreen::open() {
     bitmap_.clear();
     text_.fill(0);
+    penPixels_.clear();
+    cellPens_.fill(0);
+    pen_ = 0;
     clip_ = ClipWindow{};
     shown_ = true;
 }
@@ -35,6 +39,42 @@ void GraphicsScreen::close() {
 void GraphicsScreen::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                           std::uint8_t colour) {
     drawLine(bitmap_, clip_, x1, y1, x2, y2, colour);
+    if (pen_ == 0 && colour != 0) return;
+    // Dark lines erase whatever line was there; a pen's lines mark the cells they pass.
+    drawLine(penPixels_, clip_, x1, y1, x2, y2, pen_ == 0 ? 0 : colour);
+    if (pen_ == 0 || colour == 0) return;
+    const auto bit = static_cast<std::uint8_t>(1U << ((pen_ - 1U) & 7U));
+    // The cells of the line's bounding box, inside the window, that hold its pixels. End points
+    // may lie anywhere in 32 bits: the sums are taken in 64.
+    const ClipWindow& w = clip_;
+    const auto onScreen = [](std::int32_t v, int origin, int low, int high) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + origin, low, high));
+    };
+    const int left = onScreen(std::min(x1, x2), w.x1, w.x1, w.x2);
+    const int right = onScreen(std::max(x1, x2), w.x1, w.x1, w.x2);
+    const int top = onScreen(std::min(y1, y2), w.y1, w.y1, w.y2);
+    const int bottom = onScreen(std::max(y1, y2), w.y1, w.y1, w.y2);
+    for (int row = top / cellSize; row <= bottom / cellSize && row < textRows; ++row) {
+        for (int col = left / cellSize; col <= right / cellSize && col < textColumns; ++col) {
+            if (penPixelsIn(col + 1, row + 1)) cellPens_[cellIndex(col + 1, row + 1)] |= bit;
+        }
+    }
+}
+
+bool GraphicsScreen::penPixelsIn(int col, int row) const {
+    const int left = (col - 1) * cellSize;
+    const int top = (row - 1) * cellSize;
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            if (penPixels_.lit(left + x, top + y) && bitmap_.lit(left + x, top + y)) return true;
+        }
+    }
+    return false;
+}
+
+std::uint8_t GraphicsScreen::linePensAt(int col, int row) const {
+    if (!inGrid(col, row) || !penPixelsIn(col, row)) return 0;
+    return cellPens_[cellIndex(col, row)];
 }
 
 static_assert(cellSize == 8, "a text cell is one 8x8 block of the bitmap");
@@ -52,6 +92,8 @@ void GraphicsScreen::drawTextRow(int col, int row, std::string_view text) {
         const auto cp437 = static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - col)]);
         bitmap_.setBlock8x8((c - 1) * cellSize, (row - 1) * cellSize, glyphFor(cp437));
         text_[cellIndex(c, row)] = cp437;
+        penPixels_.setBlock8x8((c - 1) * cellSize, (row - 1) * cellSize, {});
+        cellPens_[cellIndex(c, row)] = 0;
     }
 }
 
@@ -59,6 +101,9 @@ void GraphicsScreen::scrollTextRows() {
     bitmap_.scrollUp(cellSize);
     std::copy(text_.begin() + textColumns, text_.end(), text_.begin());
     std::fill(text_.end() - textColumns, text_.end(), std::uint8_t{0});
+    penPixels_.scrollUp(cellSize);
+    std::copy(cellPens_.begin() + textColumns, cellPens_.end(), cellPens_.begin());
+    std::fill(cellPens_.end() - textColumns, cellPens_.end(), std::uint8_t{0});
 }
 
 std::uint8_t GraphicsScreen::textAt(int col, int row) const {

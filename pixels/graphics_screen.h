@@ -27,6 +27,12 @@ public:
     void setClipWindow(const ClipWindow& window) { clip_ = window; }
     const ClipWindow& clipWindow() const { return clip_; }
     void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t colour);
+    // Which drawn line the lines from now on belong to: 0 (after open) for the frame, the grid and
+    // anything else, 1 to 8 for lines a device without pixels may want to tell apart.
+    void setPen(std::uint8_t pen) { pen_ = pen; }
+    // The pens 1 to 8 (bit pen - 1) of the lines whose pixels are still lit in the cell at (col,
+    // row); 0 where none is, or where text was written over them.
+    std::uint8_t linePensAt(int col, int row) const;
 
     // Draws a character lit on black over the whole cell at column col, row row (both from 1).
     void drawTextCell(int col, int row, std::uint8_t cp437);
@@ -50,8 +56,14 @@ public:
     bool operator==(const GraphicsScreen&) const = default;
 
 private:
+    bool penPixelsIn(int col, int row) const;
+
     Bitmap bitmap_;
     std::array<std::uint8_t, std::size_t{textColumns} * textRows> text_{};
+    // The pixels that lines of pens 1 to 8 lit, and the pens that drew in each cell.
+    Bitmap penPixels_;
+    std::array<std::uint8_t, std::size_t{textColumns} * textRows> cellPens_{};
+    std::uint8_t pen_ = 0;
     ClipWindow clip_;
     bool shown_ = false;
 };

@@ -73,7 +73,8 @@ TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode, in
                          ? cp437ToUnicode(screen.textAt(col, row))
                          : shadeForLitPixels(litPixelsOfCell(screen.bitmap(), col, row));
             }
-            cells.at(col, row) = {ch, graphWhite, 0};
+            const bool dots = ch >= U'\u2800' && ch <= U'\u28FF';
+            cells.at(col, row) = {ch, graphWhite, 0, dots ? screen.linePensAt(col, row) : std::uint8_t{0}};
         }
     }
     return cells;

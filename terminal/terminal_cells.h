@@ -15,6 +15,9 @@ struct TerminalCell {
     char32_t ch = U' ';
     std::uint8_t fg = 7;
     std::uint8_t bg = 0;
+    // Of a cell of the graph shown in dots: the pens of the lines drawn there (see
+    // GraphicsScreen::linePensAt), for a terminal without dots to draw the lines apart.
+    std::uint8_t linePens = 0;
     bool operator==(const TerminalCell&) const = default;
 };
 
@@ -33,11 +36,11 @@ private:
 // The text screen in characters: each code page 437 byte as its Unicode character.
 TerminalCells cellsForText(const TextScreen& screen);
 
-// The graphics screen in characters, white (bright white, PC colour 15) on black as the PC shows it: a cell that still shows every pixel of
-// its character's glyph shows the character, any other cell its pixels as braille dots (a blank
-// where none is lit) or, for shades, as a shading block by how many of its 64 pixels are lit.
-// For the picture modes the cells under the picture (its top `pictureRows` rows) are blank, and
-// any row below it shows its braille characters.
+// The graphics screen in characters, white (bright white, PC colour 15) on black as the PC shows it: a cell
+// that still shows every pixel of its character's glyph shows the character, any other cell its pixels as
+// braille dots (a blank where none is lit) or, for shades, as a shading block by how many of its 64 pixels
+// are lit. For the picture modes the cells under the picture (its top `pictureRows` rows) are blank, and any
+// row below it shows its braille characters.
 TerminalCells cellsForPicture(const GraphicsScreen& screen, PictureMode mode, int pictureRows = textRows);
 
 // The shading block for a cell with `litPixels` of its 64 pixels lit: blank, light, medium, dark

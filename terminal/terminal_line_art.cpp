@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 namespace barnvent {
@@ -166,6 +167,13 @@ char32_t lineArtFor(char32_t cell, char32_t left, char32_t right, char32_t above
     return nearestAscii(dots);
 }
 
+// The character of the line (or lines) drawn in a cell.
+char32_t lineCharacter(std::uint8_t pens) {
+    static constexpr std::array<char32_t, 8> byPen = {U'=', U'~', U'*', U'o', U'%', U'&', U'@', U'$'};
+    if ((pens & (pens - 1U)) != 0) return U'X';
+    return byPen[static_cast<std::size_t>(std::countr_zero(pens))];
+}
+
 TerminalCells withLineArt(const TerminalCells& cells) {
     TerminalCells art = cells;
     const auto at = [&cells](int col, int row) {
@@ -174,6 +182,11 @@ TerminalCells withLineArt(const TerminalCells& cells) {
     };
     for (int row = 1; row <= textRows; ++row) {
         for (int col = 1; col <= textColumns; ++col) {
+            const TerminalCell& cell = cells.at(col, row);
+            if (cell.linePens != 0 && cell.ch >= firstBraille && cell.ch <= lastBraille) {
+                art.at(col, row).ch = lineCharacter(cell.linePens);
+                continue;
+            }
             art.at(col, row).ch = lineArtFor(at(col, row), at(col - 1, row), at(col + 1, row),
                                              at(col, row - 1), at(col, row + 1));
         }

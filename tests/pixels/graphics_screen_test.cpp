@@ -199,5 +199,43 @@ TEST(GraphicsScreen, ScrollingMovesPictureAndTextUpOneRow) {
     EXPECT_EQ(screen.textAt(80, 24), 'c');
 }
 
+TEST(GraphicsScreen, TheCellsOfALineDrawnWithAPenKnowItsPenWhileItsPixelsStay) {
+    GraphicsScreen screen;
+    screen.open();
+    screen.line(0, 20, 639, 20, 1); // a grid line: no pen
+    screen.setPen(2);
+    screen.line(0, 3, 23, 3, 1); // cells 1 to 3 of row 1
+    screen.setPen(3);
+    screen.line(20, 0, 20, 7, 1); // and into cell 3
+    screen.setPen(0);
+    EXPECT_EQ(screen.linePensAt(1, 1), 0b010);
+    EXPECT_EQ(screen.linePensAt(3, 1), 0b110);
+    EXPECT_EQ(screen.linePensAt(4, 1), 0);
+    EXPECT_EQ(screen.linePensAt(5, 3), 0) << "the grid line has no pen";
+    // Erased by a dark line, the line's cell has no pen left; written over with text neither.
+    screen.line(0, 3, 7, 3, 0);
+    EXPECT_EQ(screen.linePensAt(1, 1), 0);
+    screen.drawTextCell(2, 1, 'A');
+    EXPECT_EQ(screen.linePensAt(2, 1), 0);
+    // Pens move with the rows when the screen scrolls, and a new screen has none.
+    screen.setPen(1);
+    screen.line(0, 12, 7, 12, 1);
+    screen.scrollTextRows();
+    EXPECT_EQ(screen.linePensAt(1, 1), 0b001);
+    screen.open();
+    screen.line(0, 3, 7, 3, 1);
+    EXPECT_EQ(screen.linePensAt(1, 1), 0) << "open() starts again without a pen";
+}
+
+TEST(GraphicsScreen, ALineFarOffTheScreenWithAPenMarksOnlyTheCellsItLights) {
+    GraphicsScreen screen;
+    screen.open();
+    screen.setPen(1);
+    screen.line(-2000000000, 100, 2000000000, 100, 1);
+    EXPECT_EQ(screen.linePensAt(1, 13), 0b001);
+    EXPECT_EQ(screen.linePensAt(80, 13), 0b001);
+    EXPECT_EQ(screen.linePensAt(40, 12), 0);
+}
+
 } // namespace
 } // namespace barnvent

@@ -2,6 +2,8 @@
 #include "device/key_script.h"
 #include "pixels/font8x8.h"
 #include "pixels/small_font.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_line_art.h"
 #include "terminal/terminal_sixel.h"
 #include "tests/terminal/sixel_decoder.h"
 
@@ -212,6 +214,59 @@ TEST(PictureInSmallCells, CellsOfEightPixelsOrMoreScaleTheGlyphsThemselves) {
             ASSERT_EQ(picture.at(x, y) == 1, screen.bitmap().lit(x, y / 2)) << x << ", " << y;
         }
     }
+}
+
+bool boxDrawing(char32_t ch) {
+    return ch >= U'\u2500' && ch <= U'\u257F';
+}
+
+TEST(LineArtOfTheDairyGraph, EachLineHasItsOwnCharacterApartFromTheGridAndTheOthers) {
+    // The 7-bit form of the graph: the CO2, moisture and temperature lines (pens 1 to 3).
+    const GraphicsScreen& screen = dairyGraph();
+    const TerminalCells braille = cellsForPicture(screen, PictureMode::braille);
+    const TerminalCells art = withLineArt(braille);
+    const std::u32string lineCharacters = U"=~*";
+    int ownCells[3] = {0, 0, 0};
+    int gridCells = 0;
+    for (int row = 1; row <= textRows; ++row) {
+        for (int col = 1; col <= textColumns; ++col) {
+            SCOPED_TRACE(::testing::Message() << "cell " << col << ", " << row);
+            const char32_t ch = art.at(col, row).ch;
+            const std::uint8_t pens = screen.linePensAt(col, row);
+            const bool dots = braille.at(col, row).ch >= U'\u2800' && braille.at(col, row).ch <= U'\u28FF';
+            if (!dots) continue;
+            EXPECT_NE(ch, U'#') << "a blob";
+            if (pens == 0) {
+                // The grid, the frame and the axes: never a line's character.
+                EXPECT_EQ(lineCharacters.find(ch), std::u32string::npos);
+                EXPECT_NE(ch, U'X');
+                gridCells += boxDrawing(ch) ? 1 : 0;
+                continue;
+            }
+            // A line's cell: its own character, or X where two lines share the cell; never the
+            // grid's box drawing, also where the line runs along a grid line.
+            EXPECT_FALSE(boxDrawing(ch));
+            for (int pen = 1; pen <= 3; ++pen) {
+                if (pens == 1U << (pen - 1)) {
+                    EXPECT_EQ(ch, lineCharacters[static_cast<std::size_t>(pen - 1)]);
+                    ++ownCells[pen - 1];
+                }
+            }
+            if ((pens & (pens - 1U)) != 0) {
+                EXPECT_EQ(ch, U'X');
+            }
+        }
+    }
+    EXPECT_GT(gridCells, 200);
+    for (int pen = 1; pen <= 3; ++pen) EXPECT_GE(ownCells[pen - 1], 8) << "pen " << pen;
+    // The moisture line runs on from the right into the row of the 1.30 grid line (row 13) and
+    // stays in sight there, not drawn as the grid is.
+    int moistureOrShared = 0;
+    for (int col = 6; col <= 45; ++col) {
+        const char32_t ch = art.at(col, 13).ch;
+        moistureOrShared += ch == U'~' || ch == U'X' ? 1 : 0;
+    }
+    EXPECT_GE(moistureOrShared, 10);
 }
 
 } // namespace
