@@ -4,10 +4,7 @@
 // library's own algorithms in header-only form: they build wherever a C++20 compiler does, also
 // where the standard library lacks floating-point to_chars and from_chars. The format strings
 // are compiled and no locale is asked for a digit grouping, so that a build carries only the code
-// of these two forms.
-#define FMT_HEADER_ONLY
-#define FMT_STATIC_THOUSANDS_SEPARATOR ','
-
+// of these two forms (FMT_HEADER_ONLY and FMT_STATIC_THOUSANDS_SEPARATOR are set by the build).
 #include <algorithm>
 #include <array>
 #include <charconv>
