@@ -137,8 +137,10 @@ std::string renderHelp() {
         "                  on the graph, cells without text show their pixels as braille\n"
         "  --graphs        also write each graph drawn in the run as graph-1.png, graph-2.png,\n"
         "                  ... and the flows its lines are drawn from as graph-1.csv, ...\n"
-        "                  (columns outdoor_C,temperature_m3s,moisture_m3s,co2_m3s; one row\n"
-        "                  for each whole degree of the temperature axis)\n"
+        "                  (columns outdoor_C,temperature_m3s,moisture_m3s,co2_m3s,\n"
+        "                  herd_notice; one row for each whole degree of the temperature\n"
+        "                  axis; herd_notice says when the herd's heat makes the lines\n"
+        "                  unfit to design from)\n"
         "  --no-graphics   run as on a machine without a graphics adapter\n";
     help += "  --scale N       image pixels per screen pixel, 1 to " + std::to_string(maxSnapshotScale) +
             " (default " + std::to_string(defaultSnapshotScale) + ")\n";
