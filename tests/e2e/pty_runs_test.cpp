@@ -172,6 +172,18 @@ TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
     EXPECT_TRUE(corner.lineDrawing);
     EXPECT_TRUE(run.window().at(6, 2).lineDrawing);
     EXPECT_EQ(run.window().at(6, 2).ch, U'x');
+    // Each of the graph's lines in a character of its own, as it is and not through the
+    // line-drawing set: the CO2 line, the moisture line, the temperature line.
+    for (const char32_t own : {U'=', U'~', U'*'}) {
+        int cells = 0;
+        for (int row = 1; row <= 25; ++row) {
+            for (int col = 1; col <= 47; ++col) {
+                const ScreenModel::Cell& cell = run.window().at(col, row);
+                cells += cell.ch == own && !cell.lineDrawing ? 1 : 0;
+            }
+        }
+        EXPECT_GE(cells, 8) << "line drawn as " << static_cast<char>(own);
+    }
     run.type("n");
     EXPECT_EQ(run.waitForEnd(), 0);
     std::size_t eightBit = 0;
