@@ -112,6 +112,11 @@ function keepSavedFiles() {
     HTMLAnchorElement.prototype.click = function keep() {
         if (this.download) window.barnventSaved.push({name: this.download, blob: blobs.get(this.href)});
     };
+    // The print dialog, counted instead of shown.
+    window.barnventPrints = 0;
+    window.print = () => {
+        window.barnventPrints += 1;
+    };
 }
 
 class PageRun {
@@ -132,10 +137,10 @@ class PageRun {
         }, {timeout: 20000}, count);
     }
 
-    // The hash of the canvas's RGB pixels.
-    canvasHash() {
-        return this.page.evaluate(async () => {
-            const canvas = document.getElementById('screen');
+    // The hash of a canvas's RGB pixels: the screen's, or another's.
+    canvasHash(id = 'screen') {
+        return this.page.evaluate(async (canvasId) => {
+            const canvas = document.getElementById(canvasId);
             const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             const rgb = new Uint8Array((rgba.length / 4) * 3);
             for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
@@ -145,7 +150,7 @@ class PageRun {
             }
             const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
             return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
-        });
+        }, id);
     }
 
     async press(key) {
@@ -273,6 +278,23 @@ for (const {name, options} of browsers) {
             assert.equal(numbers.name, 'barnvent-graph.csv');
             assert.equal(numbers.bytes.toString('utf8'), readFileSync(join(dairy.dir, 'graph-1.csv'), 'utf8'));
 
+            // The printed copy: the graph black on white, the whole width of the page, nothing else.
+            await run.click('print');
+            await run.page.waitForFunction(() => window.barnventPrints === 1);
+            const graph = decodePng(readFileSync(join(dairy.dir, 'graph-1.png'))).rgb.map((value) => 255 - value);
+            assert.equal(await run.canvasHash('print-copy'), sha256(graph));
+            // Firefox's driver cannot switch the page to print media.
+            if (name === 'Chromium') {
+                await run.page.emulateMediaType('print');
+                assert.deepEqual(await run.page.evaluate(() => ({
+                    shown: [...document.body.children].filter((element) => getComputedStyle(element).display !== 'none')
+                        .map((element) => element.id),
+                    width: document.getElementById('print-copy').getBoundingClientRect().width,
+                    page: document.body.getBoundingClientRect().width,
+                })).then(({shown, width, page}) => ({shown, full: width === page})), {shown: ['print-copy'], full: true});
+                await run.page.emulateMediaType('screen');
+            }
+
             await run.click('save-picture');
             const picture = await run.saved();
             assert.equal(picture.name, 'barnvent-screen.png');
@@ -355,6 +377,60 @@ for (const {name, options} of browsers) {
             await run.settle();
             assert.equal((await run.state()).exitCode, '0');
             await run.page.close();
+        });
+
+        test('the keyboard goes to the screen, which says when it has lost it; the program\'s keys do nothing else; a bad number rings the bell', async () => {
+            const run = await openPage();
+            const {page} = run;
+            // A small window, so that a key the page let through would scroll it.
+            await page.setViewport({width: 700, height: 300});
+            await run.settle();
+            const focus = () => page.evaluate(() => ({
+                on: document.activeElement.id,
+                note: document.getElementById('focus').textContent,
+                lost: document.getElementById('focus').classList.contains('lost'),
+            }));
+            assert.deepEqual(await focus(), {on: 'screen', note: 'The keyboard types into the screen.', lost: false});
+            await page.evaluate(() => document.getElementById('break').focus());
+            assert.equal((await focus()).lost, true);
+            assert.match((await focus()).note, /elsewhere/);
+            await page.click('#screen');
+            assert.equal((await focus()).on, 'screen');
+
+            await page.evaluate(() => {
+                window.barnventMarker = true;
+                window.barnventKeys = [];
+                window.addEventListener('keydown', (event) => window.barnventKeys.push([event.key, event.defaultPrevented]));
+                window.barnventBells = 0;
+                new MutationObserver(() => {
+                    if (document.getElementById('frame').classList.contains('bell')) window.barnventBells += 1;
+                }).observe(document.getElementById('frame'), {attributes: true});
+            });
+            // Clicking scrolled the screen into view; the keys must not scroll further.
+            const {history, scrolled} = await page.evaluate(() => ({history: history.length, scrolled: window.scrollY}));
+            for (const key of [' ', 'PageDown', 'ArrowDown', 'End', 'Tab', 'Backspace', 'F5', 'F1']) {
+                await page.keyboard.press(key);
+            }
+            await run.page.waitForFunction(() => document.getElementById('screen').dataset.keysTaken === '8');
+            const pressed = await page.evaluate(() => ({
+                keys: window.barnventKeys,
+                scrolled: window.scrollY,
+                same: window.barnventMarker === true,
+                history: history.length,
+                on: document.activeElement.id,
+            }));
+            assert.deepEqual(pressed.keys, [[' ', true], ['PageDown', true], ['ArrowDown', true], ['End', true],
+                ['Tab', true], ['Backspace', true], ['F5', true], ['F1', true]]);
+            assert.deepEqual({...pressed, keys: undefined}, {keys: undefined, scrolled, same: true, history, on: 'screen'});
+
+            // To the building screen from a fresh run, where a letter is no number.
+            await run.click('start-again');
+            run.taken = 0;
+            await run.typeScreens('{Enter}{Enter}n{Enter}');
+            assert.equal(await page.evaluate(() => window.barnventBells), 0);
+            await run.typeScreens('x{Enter}');
+            await page.waitForFunction(() => window.barnventBells === 1);
+            await page.close();
         });
 
         test('nothing went wrong in the page and it asked for nothing but its own files', () => {

@@ -1,0 +1,167 @@
+// The web page's speed in headless Chromium, served on 127.0.0.1 from the built folder: the size
+// of its files, the time from navigation to the title screen on the canvas, the time from a key
+// event to its painted frame (typing a number, and at the graph's question), and the processor
+// time of a whole default dairy run in the page beside barnvent-render's natively.
+//
+//   node bench/web_page.mjs [SITE] [RENDER]
+//
+// SITE defaults to build/web/site (cmake --workflow --preset web), RENDER to
+// build/default/barnvent-render; puppeteer-core comes from tests/web (npm ci there). Prints a
+// Markdown table.
+import {execFileSync, spawnSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const site = resolve(process.argv[2] || join(root, 'build/web/site'));
+const render = resolve(process.argv[3] || join(root, 'build/default/barnvent-render'));
+const {default: puppeteer} = await import(
+    pathToFileURL(join(root, 'tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js')));
+const {serveSite} = await import(pathToFileURL(join(root, 'scripts/serve-site.mjs')));
+
+const loads = 15;
+const dairyKeys = join(root, 'tests/tools/default_dairy.keys');
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+}
+function slowest(values) {
+    return Math.max(...values);
+}
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+// Notes in the page the time of each paint and of the animation frame after it, and of each
+// key event, on the page's own clock (from navigation).
+function timePaints() {
+    window.barnventTimes = {paints: [], frames: [], keys: []};
+    document.addEventListener('keydown', (event) => window.barnventTimes.keys.push(event.timeStamp), true);
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set(value) {
+            module = value;
+            const paint = value.barnventPage.paint;
+            value.barnventPage.paint = (...args) => {
+                paint(...args);
+                window.barnventTimes.paints.push(performance.now());
+                requestAnimationFrame(() => window.barnventTimes.frames.push(performance.now()));
+            };
+        },
+    });
+}
+
+const rows = [];
+const files = readdirSync(site).sort();
+let packed = 0;
+for (const file of files) packed += gzipSync(readFileSync(join(site, file)), {level: 9}).length;
+rows.push(['the page\'s files, gzip -9 (goal: at most 150 KB)', `${(packed / 1024).toFixed(1)} KB`,
+    files.join(', ')]);
+
+const server = await serveSite(site);
+const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run',
+        ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+
+async function openPage() {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1400, height: 900});
+    await page.evaluateOnNewDocument(timePaints);
+    await page.goto(server.address);
+    await page.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting' &&
+        window.barnventTimes.frames.length > 0);
+    return page;
+}
+
+const firstPaints = [];
+const firstFrames = [];
+for (let i = 0; i < loads; ++i) {
+    const page = await openPage();
+    const times = await page.evaluate(() => window.barnventTimes);
+    firstPaints.push(times.paints[0]);
+    firstFrames.push(times.frames[0]);
+    await page.close();
+}
+rows.push(['navigation to the title painted on the canvas (goal: at most 200 ms)',
+    `${ms(median(firstPaints))} median, ${ms(slowest(firstPaints))} slowest`, `${loads} loads`]);
+rows.push(['navigation to the animation frame that shows it',
+    `${ms(median(firstFrames))} median, ${ms(slowest(firstFrames))} slowest`, `${loads} loads`]);
+
+// Types keys one at a time, each once the program waits again; the time from each key event to
+// its paint and to the animation frame after that paint.
+async function keyLatencies(page, keys) {
+    const toPaint = [];
+    const toFrame = [];
+    for (const key of keys) {
+        const before = await page.evaluate(() => window.barnventTimes.frames.length);
+        await page.keyboard.press(key);
+        await page.waitForFunction((count) => window.barnventTimes.frames.length > count &&
+            document.getElementById('screen').dataset.state === 'waiting', {}, before);
+        const times = await page.evaluate(() => window.barnventTimes);
+        const keyTime = times.keys[times.keys.length - 1];
+        toPaint.push(times.paints[times.paints.length - 1] - keyTime);
+        toFrame.push(times.frames[times.frames.length - 1] - keyTime);
+    }
+    return {toPaint, toFrame};
+}
+
+const page = await openPage();
+for (const key of ['Enter', 'Enter', 'n', 'Enter']) await page.keyboard.press(key);
+await page.waitForFunction(() => document.getElementById('screen').dataset.keysTaken === '4' &&
+    document.getElementById('screen').dataset.state === 'waiting');
+const typing = await keyLatencies(page, ['1', '2', '0', '0', 'Backspace', '0']);
+rows.push(['a key to its frame while typing a number (goal: at most 16 ms)',
+    `${ms(median(typing.toFrame))} median, ${ms(slowest(typing.toFrame))} slowest`,
+    `to the paint: ${ms(median(typing.toPaint))} median; ${typing.toPaint.length} keys`]);
+
+// The rest of the dairy run, as a session played into a fresh page: its whole run's processor
+// time in the page (Chromium's ScriptDuration) beside barnvent-render's natively.
+const runs = [];
+for (let i = 0; i < 5; ++i) {
+    const fresh = await openPage();
+    const client = await fresh.createCDPSession();
+    await client.send('Performance.enable');
+    const scriptTime = async () => (await client.send('Performance.getMetrics')).metrics
+        .find((metric) => metric.name === 'ScriptDuration').value;
+    const start = await scriptTime();
+    const input = await fresh.$('#session-file');
+    await input.uploadFile(dairyKeys);
+    await fresh.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting' &&
+        !document.getElementById('save-numbers').disabled);
+    runs.push((await scriptTime() - start) * 1000);
+    if (i === 0) {
+        const graph = await keyLatencies(fresh, ['x', 'x', 'x', 'x', 'x', 'x']);
+        rows.push(['a key to its frame at the graph\'s question (goal: at most 16 ms)',
+            `${ms(median(graph.toFrame))} median, ${ms(slowest(graph.toFrame))} slowest`,
+            `to the paint: ${ms(median(graph.toPaint))} median; ${graph.toPaint.length} keys`]);
+    }
+    await fresh.close();
+}
+await browser.close();
+server.server.close();
+
+const out = mkdtempSync(join(tmpdir(), 'barnvent-bench-'));
+const native = [];
+for (let i = 0; i < 5; ++i) {
+    const timed = spawnSync('bash', ['-c', 'TIMEFORMAT="%3U %3S"; time "$0" --keys "$1" --scale 1 --out "$2" >/dev/null',
+        render, dairyKeys, out], {encoding: 'utf8'});
+    const [user, system] = timed.stderr.trim().split(/\s+/).map(Number);
+    native.push((user + system) * 1000);
+}
+rmSync(out, {recursive: true, force: true});
+const ratio = median(runs) / median(native);
+rows.push(['processor time of the default dairy run in the page (goal: at most 3x native)',
+    `${ms(median(runs))} median of 5`,
+    `barnvent-render natively: ${ms(median(native))} median of 5 (user + system); ${ratio.toFixed(1)}x`]);
+
+console.log(`Chromium ${execFileSync('/usr/bin/chromium', ['--version'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).trim()}\n`);
+console.log('| what | measured | how |');
+console.log('| --- | --- | --- |');
+for (const row of rows) console.log(`| ${row.join(' | ')} |`);
