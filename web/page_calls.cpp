@@ -54,7 +54,8 @@ namespace {
 // Memory the page filled; freed when the copy is made.
 std::string takeCopy(char* bytes, int length) {
     std::string copy(bytes, static_cast<std::size_t>(length));
-    std::free(bytes); // NOLINT(cppcoreguidelines-no-malloc): the page allocates with malloc
+    std::free(bytes); // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the page
+                      // allocates with malloc
     return copy;
 }
 

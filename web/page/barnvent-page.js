@@ -59,7 +59,7 @@
     // The screen scaled by the largest whole number that fits the window: its width, and its
     // height less the room the page's own lines take.
     function fitScreen() {
-        const across = Math.floor((document.documentElement.clientWidth - 24) / width);
+        const across = Math.floor((document.documentElement.clientWidth - 22) / width);
         const down = Math.floor((window.innerHeight - 200) / height);
         scale = Math.max(1, Math.min(across, down));
         canvas.style.width = `${width * scale}px`;
