@@ -15,6 +15,7 @@
 #include "scenario/scenario.h"
 #include "session/session.h"
 #include "terminal/terminal_device.h"
+#include "terminal/terminal_signals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -73,9 +74,18 @@ int runOnTerminal(barnvent::KeyRecordFile* record, GraphSaving* graphs) {
     return barnvent::exitNormal;
 }
 
+// The code the program ends with: that of a termination signal that arrived meanwhile, else `code`.
+int exitCode(int code) {
+    const int signal = barnvent::terminationSignalNoted();
+    return signal != 0 ? barnvent::exitCodeOfTermination(signal) : code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that Ctrl+C or SIGINT at the program's very start ends it with 255 as it
+    // would later, and never by the signal's default.
+    barnvent::noteTerminationSignals();
     barnvent::ProgramOptions options;
     try {
         options = barnvent::parseProgramOptions(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -83,19 +93,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "barnvent: %s; usage: barnvent [--record FILE] [--graphs DIR], or --help or --version\n",
                      error.what());
-        return exitUsage;
+        return exitCode(exitUsage);
     }
     if (options.help) {
         std::fputs(barnvent::programHelp(BARNVENT_VERSION).c_str(), stdout);
-        return barnvent::exitNormal;
+        return exitCode(barnvent::exitNormal);
     }
     if (options.version) {
         std::puts("barnvent " BARNVENT_VERSION);
-        return barnvent::exitNormal;
+        return exitCode(barnvent::exitNormal);
     }
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("barnvent: standard input and output must be a terminal\n", stderr);
-        return exitCannotRun;
+        return exitCode(exitCannotRun);
     }
     // A file grown past the process's size limit fails its write, which is told as a full disk
     // is, instead of ending the program with the terminal still taken.
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
             record = std::make_unique<barnvent::KeyRecordFile>(*options.recordPath);
         } catch (const barnvent::KeyRecordError& error) {
             std::fprintf(stderr, "barnvent: %s\n", error.what());
-            return exitUsage;
+            return exitCode(exitUsage);
         }
     }
     // So is a graph directory that cannot be made or written.
@@ -118,11 +128,13 @@ int main(int argc, char** argv) {
             barnvent::prepareOutputDir(*options.graphsDir);
         } catch (const barnvent::OutputFileError& error) {
             std::fprintf(stderr, "barnvent: %s\n", error.what());
-            return exitUsage;
+            return exitCode(exitUsage);
         }
         graphs.emplace(
             GraphSaving{barnvent::GraphFiles(*options.graphsDir, barnvent::defaultSnapshotScale), {}});
     }
+    // A signal that came before the terminal was taken ends the program without taking it.
+    if (barnvent::terminationSignalNoted() != 0) return exitCode(exitCannotRun);
     int code = exitCannotRun;
     try {
         code = runOnTerminal(record.get(), graphs ? &*graphs : nullptr);
@@ -137,5 +149,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "barnvent: graph %d and any after it were not saved: %s\n",
                      graphs->files.saved() + 1, graphs->failure.c_str());
     }
-    return code;
+    return exitCode(code);
 }

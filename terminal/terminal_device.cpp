@@ -33,7 +33,6 @@ namespace {
 constexpr auto answerLimit = std::chrono::milliseconds(500);
 // How long a lone Escape waits for the rest of a key's sequence.
 constexpr int escapeDelayMs = 100;
-constexpr int exitSignalBase = 128;
 
 std::string environmentText(const char* name) {
     const char* value = std::getenv(name);
@@ -239,7 +238,7 @@ void TerminalDevice::State::stopAsked() {
 
 void TerminalDevice::State::checkSignals() {
     if (const int signal = signals.terminationSignal(); signal != 0) {
-        throw ProgramExit{signal == SIGINT ? exitBreak : exitSignalBase + signal};
+        throw ProgramExit{exitCodeOfTermination(signal)};
     }
     if (signals.takeStop()) stop();
     if (signals.takeContinue()) takeTerminalAgain();

@@ -56,8 +56,10 @@ void TerminalKeyboard::terminalGone() const {
 void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs, Owner& owner) {
     for (const TerminalInput& input : inputs) {
         for (const TerminalInput& character : typedCharacters.take(input)) {
-            // In raw mode the terminal sends Ctrl+Z as a byte rather than stopping the program.
-            if (character == TerminalInput{OK, ctrlZ}) {
+            // In raw mode the terminal sends Ctrl+Z as a byte rather than stopping the program;
+            // ncurses names it the suspend key where the terminal's description says so (linux).
+            if (character == TerminalInput{OK, ctrlZ} ||
+                character == TerminalInput{KEY_CODE_YES, static_cast<unsigned>(KEY_SUSPEND)}) {
                 owner.stopAsked();
                 continue;
             }

@@ -100,6 +100,12 @@ bool ignoredAtStart(int signal) {
     return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
+void installTerminationHandlers() {
+    for (int signal : terminationSignals) {
+        if (signal == SIGTERM || !ignoredAtStart(signal)) install(signal, onTermination, SA_RESTART);
+    }
+}
+
 void makePipe() {
     if (::pipe(state.pipe) != 0) throw std::runtime_error("cannot make the signal pipe");
     for (int fd : state.pipe) {
@@ -108,22 +114,41 @@ void makePipe() {
     }
 }
 
+// Whether noteTerminationSignals installed the handlers: they then stay after the guard, as the
+// ones it puts back.
+bool notedEarly = false; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
 } // namespace
+
+void noteTerminationSignals() {
+    if (notedEarly) return;
+    notedEarly = true;
+    installTerminationHandlers();
+}
+
+int terminationSignalNoted() {
+    return state.termination;
+}
+
+int exitCodeOfTermination(int signal) {
+    constexpr int exitBreak = 255; // as Ctrl+C
+    constexpr int exitSignalBase = 128;
+    return signal == SIGINT ? exitBreak : exitSignalBase + signal;
+}
 
 TerminalSignals::TerminalSignals(int terminalFd) {
     if (guardExists) throw std::logic_error("only one terminal signal guard at a time");
     guardExists = true;
     state.terminalFd = terminalFd;
     state.modesSaved = ::tcgetattr(terminalFd, &state.savedModes) == 0;
-    state.termination = 0;
+    // A signal noted since the program started is still to be answered.
+    if (!notedEarly) state.termination = 0;
     state.resized = 0;
     state.stopAsked = 0;
     state.continued = 0;
     state.currentReset = -1;
     makePipe();
-    for (int signal : terminationSignals) {
-        if (signal == SIGTERM || !ignoredAtStart(signal)) install(signal, onTermination, SA_RESTART);
-    }
+    installTerminationHandlers();
     install(SIGWINCH, onResize, SA_RESTART);
     if (!ignoredAtStart(SIGTSTP)) install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);

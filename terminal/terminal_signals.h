@@ -4,6 +4,17 @@
 
 namespace barnvent {
 
+// Notes the termination signals (SIGTERM, SIGHUP, SIGINT) from now on, as the guard below does,
+// for a program that has not taken the terminal yet: one that arrives at its very start then ends
+// it as it would later (255 for SIGINT, as Ctrl+C), not by the signal's default. A signal ignored
+// when the program started stays ignored, but for SIGTERM. The guard made later takes the note
+// over, and the handlers stay to the program's end.
+void noteTerminationSignals();
+// The first termination signal noted, 0 if none.
+int terminationSignalNoted();
+// The exit code of a program ended by a termination signal: 255 for SIGINT, else 128 + its number.
+int exitCodeOfTermination(int signal);
+
 // The signals while the program owns the terminal. Termination signals (SIGTERM, SIGHUP, SIGINT),
 // window size changes, a stop asked for (SIGTSTP) and going on after a stop (SIGCONT) only note
 // themselves and wake the device through a pipe, so that the device answers them between keys:

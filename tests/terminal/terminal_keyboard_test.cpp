@@ -147,9 +147,10 @@ TEST_F(TerminalKeyboardTest, KeysTheOwnerRefusesAreGoneButBreakIsNever) {
 TEST_F(TerminalKeyboardTest, CtrlZAsksTheOwnerToStopAndIsNoKey) {
     input.feed("a\x1a"
                "b");
+    input.feedKeyCode(KEY_SUSPEND); // where the terminal's description names Ctrl+Z so
     keyboard.pump(false, owner);
     EXPECT_EQ(keysTaken(keyboard), characters("ab"));
-    EXPECT_EQ(owner.stops, 1);
+    EXPECT_EQ(owner.stops, 2);
 }
 
 TEST_F(TerminalKeyboardTest, AChangedWindowGoesToTheOwnerAndIsNoKey) {

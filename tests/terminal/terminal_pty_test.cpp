@@ -490,33 +490,82 @@ TEST(TerminalDeviceOnPty, ABrokenCharacterTakesNoKeyReadWithIt) {
     }
 }
 
-// Where in the output the cursor is saved (ESC 7) or the alternate screen is left while colours
-// other than the terminal's own are set: the offsets of those places.
-std::vector<std::size_t> savesUnderColours(std::string_view output) {
-    std::vector<std::size_t> places;
+// Whether the parameters of an SGR sequence set colours or attributes: any but a reset (0) and
+// the terminal's own colours (39, 49).
+bool setsColours(std::string_view parameters) {
+    for (;;) {
+        const std::size_t semicolon = parameters.find(';');
+        const std::string_view parameter = parameters.substr(0, semicolon);
+        if (parameter != "" && parameter != "0" && parameter != "39" && parameter != "49") return true;
+        if (semicolon == std::string_view::npos) return false;
+        parameters.remove_prefix(semicolon + 1);
+    }
+}
+
+// Goes through the SGR sequences of the output in order: `atEach` gets the offset of every escape
+// and whether colours are set there. Returns whether they are set at the end.
+bool followColours(std::string_view output, const std::function<void(std::size_t, bool)>& atEach) {
     bool coloured = false;
     for (std::size_t pos = 0; pos + 1 < output.size(); ++pos) {
         if (output[pos] != '\x1b') continue;
-        if (output[pos + 1] == '7' && coloured) places.push_back(pos);
-        if (output.substr(pos).starts_with("\x1b[?1049l") && coloured) places.push_back(pos);
+        atEach(pos, coloured);
         if (output[pos + 1] != '[') continue;
         std::size_t end = pos + 2;
         while (end < output.size() && (output[end] < 0x40 || output[end] > 0x7E)) ++end;
         if (end == output.size() || output[end] != 'm') continue;
-        // Any parameter but a reset (0) and the terminal's own colours (39, 49) sets colours or
-        // attributes.
-        std::string_view parameters = output.substr(pos + 2, end - pos - 2);
-        coloured = false;
-        for (;;) {
-            const std::size_t semicolon = parameters.find(';');
-            const std::string_view parameter = parameters.substr(0, semicolon);
-            if (parameter != "" && parameter != "0" && parameter != "39" && parameter != "49")
-                coloured = true;
-            if (semicolon == std::string_view::npos) break;
-            parameters.remove_prefix(semicolon + 1);
-        }
+        coloured = setsColours(output.substr(pos + 2, end - pos - 2));
     }
+    return coloured;
+}
+
+// Where in the output the cursor is saved (ESC 7) or the alternate screen is left while colours
+// other than the terminal's own are set: the offsets of those places.
+std::vector<std::size_t> savesUnderColours(std::string_view output) {
+    std::vector<std::size_t> places;
+    followColours(output, [&](std::size_t pos, bool coloured) {
+        if (!coloured) return;
+        if (output[pos + 1] == '7' || output.substr(pos).starts_with("\x1b[?1049l")) places.push_back(pos);
+    });
     return places;
+}
+
+// Whether colours are still set at the end of the output.
+bool endsUnderColours(std::string_view output) {
+    return followColours(output, [](std::size_t, bool) {});
+}
+
+TEST(TerminalDeviceOnPty, OnATerminalWithoutAnAlternateScreenEveryWayOutResetsTheColours) {
+    // The Linux console keeps what was written on its one screen, so colours left set there would
+    // colour the shell: a fatal signal, a termination signal and a stop all reset them.
+    struct Case {
+        const char* what;
+        std::function<void(PtyProgram&)> end;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"SIGQUIT", [](PtyProgram& p) { ::kill(p.pid(), SIGQUIT); }, false},
+        {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, false},
+        {"SIGTERM", [](PtyProgram& p) { ::kill(p.pid(), SIGTERM); }, false},
+        {"Ctrl+Z", [](PtyProgram& p) { p.send("\x1a"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalKind kind{"linux", {}, 0, 0, 25};
+        kind.jobControl = true;
+        CheckProgram program(kind);
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        ASSERT_TRUE(endsUnderColours(program.output())) << "the screen shows no colours of its own";
+        const std::size_t from = program.output().size();
+        c.end(program);
+        if (c.stops) {
+            ASSERT_TRUE(program.waitUntilStopped());
+            // What the program wrote before it stopped may still be on its way.
+            program.readUntilText(from, "\x1b[?25h", 2s);
+        } else {
+            EXPECT_NE(program.waitForEnd(), -1);
+        }
+        EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
+    }
 }
 
 TEST(TerminalDeviceOnPty, NeverSavesTheCursorUnderColoursAndLeavesInTheTerminalsOwn) {
