@@ -17,11 +17,11 @@ struct MonoImage {
 };
 
 // How hard libdeflate works at packing a PNG's pixels: 1 is the quickest, 12 the smallest. The
-// files barnvent-render writes are kept, so they are packed at 9: a screen of text comes out
-// about half the size it has at libdeflate's default, still quickly enough for a run that writes
-// every screen; the levels above 9 take many times longer again for little more
-// (bench/png_levels measures each level).
-constexpr int pngFileLevel = 9;
+// files barnvent-render writes are kept, but a run with --every may write thousands of them: at 7
+// a screen of text comes out about a quarter smaller than at libdeflate's default for half as long
+// again, where each level above 7 takes twice as long or more for less and less (bench/png_levels
+// measures each level, bench/render_memory the long runs).
+constexpr int pngFileLevel = 7;
 
 // PNG files in memory: truecolour for RgbImage, a 1-bit greyscale image for MonoImage.
 std::string encodePng(const RgbImage& image, int level = pngFileLevel);

@@ -9,12 +9,12 @@
 
 namespace barnvent {
 
-// How hard libdeflate works at the kitty picture's PNG (1 quickest to 12 smallest). The picture
-// is packed once for each graph shown, and sent: what the person waits for is the packing and the
+// How hard libdeflate works at the kitty picture's PNG (1 quickest to 12 smallest). A picture is
+// packed and sent only when the graph changes, so what the person waits for is the packing and the
 // sending together. libdeflate's default, 6, packs these mostly empty pictures about a tenth
-// larger than the smallest any level reaches; the higher levels save a few hundred bytes for many times
-// the time, which pays only on links far slower than terminals are used over, and the lower ones
-// save little time for more bytes (bench/png_levels measures each level).
+// larger than the smallest any level reaches; the higher levels save a few hundred bytes for many
+// times the time, which pays only on links far slower than terminals are used over, and the lower
+// ones save little time for more bytes (bench/png_levels measures each level).
 constexpr int kittyPngLevel = 6;
 
 // The layout of the kitty picture on cells of the given size: the 640x200 screen itself, which
