@@ -534,40 +534,6 @@ bool endsUnderColours(std::string_view output) {
     return followColours(output, [](std::size_t, bool) {});
 }
 
-TEST(TerminalDeviceOnPty, OnATerminalWithoutAnAlternateScreenEveryWayOutResetsTheColours) {
-    // The Linux console keeps what was written on its one screen, so colours left set there would
-    // colour the shell: a fatal signal, a termination signal and a stop all reset them.
-    struct Case {
-        const char* what;
-        std::function<void(PtyProgram&)> end;
-        bool stops;
-    };
-    const Case cases[] = {
-        {"SIGQUIT", [](PtyProgram& p) { ::kill(p.pid(), SIGQUIT); }, false},
-        {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, false},
-        {"SIGTERM", [](PtyProgram& p) { ::kill(p.pid(), SIGTERM); }, false},
-        {"Ctrl+Z", [](PtyProgram& p) { p.send("\x1a"); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TerminalKind kind{"linux", {}, 0, 0, 25};
-        kind.jobControl = true;
-        CheckProgram program(kind);
-        ASSERT_TRUE(program.readUntilText(0, "ready>"));
-        ASSERT_TRUE(endsUnderColours(program.output())) << "the screen shows no colours of its own";
-        const std::size_t from = program.output().size();
-        c.end(program);
-        if (c.stops) {
-            ASSERT_TRUE(program.waitUntilStopped());
-            // What the program wrote before it stopped may still be on its way.
-            program.readUntilText(from, "\x1b[?25h", 2s);
-        } else {
-            EXPECT_NE(program.waitForEnd(), -1);
-        }
-        EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
-    }
-}
-
 TEST(TerminalDeviceOnPty, NeverSavesTheCursorUnderColoursAndLeavesInTheTerminalsOwn) {
     const struct {
         const char* what;
@@ -668,6 +634,8 @@ TEST(TerminalDeviceOnPty, DecodesKeysAsTheTerminalSendsThem) {
 }
 
 TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
+    // Also the colours: the Linux console has no alternate screen and keeps what was written on
+    // its one screen, so colours left set there would colour the shell.
     struct Case {
         const char* what;
         std::function<void(PtyProgram&)> end;
@@ -679,26 +647,35 @@ TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
         {"SIGTERM", [](PtyProgram& p) { ::kill(p.pid(), SIGTERM); }, 128 + SIGTERM},
         {"SIGHUP", [](PtyProgram& p) { ::kill(p.pid(), SIGHUP); }, 128 + SIGHUP},
         {"SIGINT", [](PtyProgram& p) { ::kill(p.pid(), SIGINT); }, 255},
+        {"SIGQUIT", [](PtyProgram& p) { ::kill(p.pid(), SIGQUIT); }, 128 + SIGQUIT},
         {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, 128 + SIGSEGV},
         {"SIGABRT", [](PtyProgram& p) { p.send("a"); }, 128 + SIGABRT},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CheckProgram program({});
-        startAndAnswer(program, "\x1b[?62;c");
-        ASSERT_TRUE(program.readUntilText(0, "ready>"));
-        // The cursor is hidden on the graph, so that showing it again is part of the restoring.
-        std::size_t from = program.output().size();
-        program.send("g");
-        ASSERT_TRUE(program.readUntilText(from, "CHECK"));
-        EXPECT_FALSE(cookedWithEcho(modesOf(program)));
-        from = program.output().size();
-        c.end(program);
-        EXPECT_EQ(program.waitForEnd(), c.status);
-        const std::string_view last = std::string_view(program.output()).substr(from);
-        EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos) << "still on the alternate screen";
-        EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
-        EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
+    for (const char* term : {"xterm-256color", "linux"}) {
+        const bool alternateScreen = std::string_view(term) != "linux"; // nor any questions
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(term) + ", " + c.what);
+            CheckProgram program({term, {}, 0, 0, 25});
+            if (alternateScreen) startAndAnswer(program, "\x1b[?62;c");
+            ASSERT_TRUE(program.readUntilText(0, "ready>"));
+            // The cursor is hidden on the graph, so that showing it again is part of the restoring.
+            std::size_t from = program.output().size();
+            program.send("g");
+            ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+            EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+            EXPECT_TRUE(endsUnderColours(program.output())) << "the graph shows no colours of its own";
+            from = program.output().size();
+            c.end(program);
+            EXPECT_EQ(program.waitForEnd(), c.status);
+            const std::string_view last = std::string_view(program.output()).substr(from);
+            if (alternateScreen) {
+                EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
+                    << "still on the alternate screen";
+            }
+            EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+            EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
+            EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
+        }
     }
 }
 
@@ -750,17 +727,23 @@ TEST(TerminalDeviceOnPty, CtrlBackslashWhileTheTerminalIsAskedRestoresIt) {
 }
 
 TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinued) {
-    // Ctrl+Z, which the terminal sends as a byte in raw mode, stops the program as SIGTSTP does.
+    // Ctrl+Z, which the terminal sends as a byte in raw mode, stops the program as SIGTSTP does,
+    // also on the Linux console, whose description makes it the suspend key.
     const struct {
         const char* what;
         int stopSignal; // 0: Ctrl+Z typed
-    } cases[] = {{"SIGTSTP", SIGTSTP}, {"SIGSTOP", SIGSTOP}, {"Ctrl+Z", 0}};
+        const char* term = "xterm-256color";
+    } cases[] = {{"SIGTSTP", SIGTSTP},
+                 {"SIGSTOP", SIGSTOP},
+                 {"Ctrl+Z", 0},
+                 {"Ctrl+Z on the Linux console", 0, "linux"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TerminalKind kind;
+        TerminalKind kind{c.term, {}, 0, 0, 25};
         kind.jobControl = true;
+        const bool linuxConsole = std::string_view(c.term) == "linux"; // asked nothing, no pictures
         CheckProgram program(kind);
-        startAndAnswer(program, "\x1b[?62;c");
+        if (!linuxConsole) startAndAnswer(program, "\x1b[?62;c");
         ASSERT_TRUE(program.readUntilText(0, "ready>"));
         std::size_t from = program.output().size();
         program.send("x");
@@ -780,6 +763,7 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
             EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos)
                 << "still on the alternate screen";
             EXPECT_NE(given.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+            EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
             EXPECT_TRUE(cookedWithEcho(modesOf(program)));
         } else {
             // The shell takes the terminal back as it likes it.
@@ -794,7 +778,9 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         ASSERT_TRUE(program.readUntilText(from, "ready>"));
         const std::string_view again = std::string_view(program.output()).substr(from);
         EXPECT_NE(again.find("\x1b[?1049h"), std::string_view::npos);
-        EXPECT_NE(again.find("terminal check, pictures: braille"), std::string_view::npos);
+        EXPECT_NE(again.find(linuxConsole ? "terminal check, pictures: shades"
+                                          : "terminal check, pictures: braille"),
+                  std::string_view::npos);
         EXPECT_NE(again.find("last key [character:120]"), std::string_view::npos);
         EXPECT_FALSE(cookedWithEcho(modesOf(program)));
         from = program.output().size();
