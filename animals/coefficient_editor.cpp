@@ -33,7 +33,11 @@ void editCoefficients(Session& session, const CoefficientEditor& editor, const S
         if (choice == 'N') return;
         const CoefficientRow& row = (*editor.rows)[static_cast<std::size_t>(choice - 'A')];
         askForValue(console, editor.prompt, row.changePrompt);
+        const long linesTypedBefore = console.linesTyped();
         readHerdValue(session, table.at(editor.kind, row.term, editor.slot), animalKindOf(editor.slot));
+        // A long value wraps on to the row below the question, which the screen does not draw
+        // again: nothing of it stays there once the value is taken.
+        console.eraseEchoSince(linesTypedBefore);
     }
 }
 

@@ -2,8 +2,10 @@
 #include "console/pc_colours.h"
 #include "tests/support/screen_fixture.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -146,6 +148,34 @@ TEST(OtherAnimals, TheQuestionLeavesNoTailOfALongTypedLine) {
         }
     }
     EXPECT_EQ(questions, 5); // sensible: at first and after a, b and c; latent: at first
+}
+
+TEST(OtherAnimals, AValueThatWrappedLeavesNothingOnTheRowBelowTheQuestion) {
+    // 70 digits after the change prompt run on to row 14 of the window; once the value is taken
+    // the question is asked again with nothing of them left there, on either screen.
+    const std::string digits(70, '4');
+    struct Case {
+        std::string keys;
+        std::size_t wait; // the question's wait after the change
+        HeatKind kind;
+    };
+    const Case cases[] = {
+        {"a" + digits + "{Enter}nn", 1, HeatKind::sensible},
+        {"na" + digits + "{Enter}n", 2, HeatKind::latent},
+    };
+    for (const Case& c : cases) {
+        SessionFixture f(c.keys);
+        enterOtherAnimals(f.session);
+        EXPECT_EQ(f.table().at(c.kind, Term::a, AnimalSlot::otherAnimals), std::stod(digits)) << c.keys;
+        // The echo passes the question's column too: only the waits that show the question.
+        std::vector<const TextScreen*> asked;
+        for (const PresentedFrame* frame : questionWaits(f)) {
+            if (frame->text().text(col(1), row(13), 78).starts_with(question))
+                asked.push_back(&frame->text());
+        }
+        ASSERT_GT(asked.size(), c.wait) << c.keys;
+        EXPECT_EQ(asked[c.wait]->text(col(1), row(14), 78), std::string(78, ' ')) << c.keys;
+    }
 }
 
 TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
