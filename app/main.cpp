@@ -110,18 +110,8 @@ int main(int argc, char** argv) {
     // A file grown past the process's size limit fails its write, which is told as a full disk
     // is, instead of ending the program with the terminal still taken.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The record is made before the terminal is taken, so that a file that cannot be made is
-    // told on the shell's own screen.
-    std::unique_ptr<barnvent::KeyRecordFile> record;
-    if (options.recordPath) {
-        try {
-            record = std::make_unique<barnvent::KeyRecordFile>(*options.recordPath);
-        } catch (const barnvent::KeyRecordError& error) {
-            std::fprintf(stderr, "barnvent: %s\n", error.what());
-            return exitCode(exitUsage);
-        }
-    }
-    // So is a graph directory that cannot be made or written.
+    // A graph directory that cannot be made or written is told before the terminal is taken, on
+    // the shell's own screen, and before the record is made: a refused run empties no record.
     std::optional<GraphSaving> graphs;
     if (options.graphsDir) {
         try {
@@ -132,6 +122,16 @@ int main(int argc, char** argv) {
         }
         graphs.emplace(
             GraphSaving{barnvent::GraphFiles(*options.graphsDir, barnvent::defaultSnapshotScale), {}});
+    }
+    // So is a record that cannot be made.
+    std::unique_ptr<barnvent::KeyRecordFile> record;
+    if (options.recordPath) {
+        try {
+            record = std::make_unique<barnvent::KeyRecordFile>(*options.recordPath);
+        } catch (const barnvent::KeyRecordError& error) {
+            std::fprintf(stderr, "barnvent: %s\n", error.what());
+            return exitCode(exitUsage);
+        }
     }
     // A signal that came before the terminal was taken ends the program without taking it.
     if (barnvent::terminationSignalNoted() != 0) return exitCode(exitCannotRun);

@@ -19,6 +19,13 @@ for bad in "$E2E_TMP/a-file|output directory $E2E_TMP/a-file is not a directory"
     "/proc/self|cannot write into output directory /proc/self: "; do
     e2e_expect_refused "^barnvent: ${bad#*|}" --graphs "${bad%%|*}"
 done
+# A refused directory ends barnvent before anything is changed: a key record named with it keeps
+# the session it holds.
+kept=$E2E_TMP/kept.keys
+printf '{Enter}{Enter}n{Enter}\n' >"$kept"
+e2e_expect_refused "^barnvent: output directory $E2E_TMP/a-file is not a directory" \
+    --record "$kept" --graphs "$E2E_TMP/a-file"
+[ "$(cat "$kept")" = '{Enter}{Enter}n{Enter}' ] || e2e_fail "the refused run emptied the key record"
 
 # Two graphs: the default dairy graph, a key its question ignores (the same graph shown again),
 # y, then n at the change menu to draw it again, and n to end.
