@@ -24,4 +24,9 @@ for page in barnvent barnvent-render; do
     done <<<"$text"
 done
 grep -qx "KEYS" <<<"$(MANPAGER=cat man -l "$dir/barnvent.1" 2>/dev/null)" || fail "barnvent.1 has no KEYS section"
+# barnvent's FILES section names every file the program writes: the record and the saved graphs.
+files=$(MANPAGER=cat MANWIDTH=80 man -l "$dir/barnvent.1" 2>/dev/null | sed -n '/^FILES$/,/^[A-Z]/p')
+for written in "--record" "--graphs" "graph-1.png" "graph-1.csv"; do
+    grep -qF -- "$written" <<<"$files" || fail "barnvent.1's FILES section does not name $written"
+done
 echo PASS
