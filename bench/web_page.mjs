@@ -45,9 +45,20 @@ function timePaints() {
         get: () => module,
         set(value) {
             module = value;
-            const paint = value.barnventPage.paint;
+            const {paint, takeInput} = value.barnventPage;
+            // A played session runs to its last screen in one go on the page's thread, from the
+            // moment the program takes it to that screen's paint.
+            value.barnventPage.takeInput = () => {
+                const input = takeInput();
+                if (input && input.kind === 3) window.barnventTimes.played = performance.now();
+                return input;
+            };
             value.barnventPage.paint = (...args) => {
                 paint(...args);
+                const times = window.barnventTimes;
+                if (times.played !== undefined && times.playedRun === undefined) {
+                    times.playedRun = performance.now() - times.played;
+                }
                 window.barnventTimes.paints.push(performance.now());
                 requestAnimationFrame(() => window.barnventTimes.frames.push(performance.now()));
             };
@@ -121,21 +132,27 @@ rows.push(['a key to its frame while typing a number (goal: at most 16 ms)',
     `${ms(median(typing.toFrame))} median, ${ms(slowest(typing.toFrame))} slowest`,
     `to the paint: ${ms(median(typing.toPaint))} median; ${typing.toPaint.length} keys`]);
 
-// The rest of the dairy run, as a session played into a fresh page: its whole run's processor
-// time in the page (Chromium's ScriptDuration) beside barnvent-render's natively.
+// The whole dairy run, as a session played into a fresh page: the program runs it without
+// waiting, on the page's one thread, so its time there is its processor time; beside it
+// barnvent-render's processor time natively (the whole process, its start included).
 const runs = [];
+const warmRuns = [];
 for (let i = 0; i < 5; ++i) {
     const fresh = await openPage();
-    const client = await fresh.createCDPSession();
-    await client.send('Performance.enable');
-    const scriptTime = async () => (await client.send('Performance.getMetrics')).metrics
-        .find((metric) => metric.name === 'ScriptDuration').value;
-    const start = await scriptTime();
     const input = await fresh.$('#session-file');
     await input.uploadFile(dairyKeys);
     await fresh.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting' &&
-        !document.getElementById('save-numbers').disabled);
-    runs.push((await scriptTime() - start) * 1000);
+        window.barnventTimes.playedRun !== undefined);
+    runs.push(await fresh.evaluate(() => window.barnventTimes.playedRun));
+    // The same session once more in the same page, its code compiled by then.
+    await fresh.evaluate(() => {
+        window.barnventTimes.played = undefined;
+        window.barnventTimes.playedRun = undefined;
+    });
+    await input.uploadFile(dairyKeys);
+    await fresh.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting' &&
+        window.barnventTimes.playedRun !== undefined);
+    warmRuns.push(await fresh.evaluate(() => window.barnventTimes.playedRun));
     if (i === 0) {
         const graph = await keyLatencies(fresh, ['x', 'x', 'x', 'x', 'x', 'x']);
         rows.push(['a key to its frame at the graph\'s question (goal: at most 16 ms)',
@@ -158,8 +175,9 @@ for (let i = 0; i < 5; ++i) {
 rmSync(out, {recursive: true, force: true});
 const ratio = median(runs) / median(native);
 rows.push(['processor time of the default dairy run in the page (goal: at most 3x native)',
-    `${ms(median(runs))} median of 5`,
-    `barnvent-render natively: ${ms(median(native))} median of 5 (user + system); ${ratio.toFixed(1)}x`]);
+    `${ms(median(runs))} median of 5 in a fresh page, ${ms(median(warmRuns))} played again`,
+    `barnvent-render natively: ${ms(median(native))} median of 5 (user + system, its start included); ` +
+    `${ratio.toFixed(1)}x fresh, ${(median(warmRuns) / median(native)).toFixed(1)}x again`]);
 
 console.log(`Chromium ${execFileSync('/usr/bin/chromium', ['--version'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).trim()}\n`);
 console.log('| what | measured | how |');
