@@ -22,7 +22,7 @@ export function serveSite(folder, port = 0) {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         requests.push(path);
         const file = normalize(join(root, path === '/' ? 'index.html' : path));
-        if (!file.startsWith(root + '/') || request.method !== 'GET') {
+        if (!file.startsWith(root + '/') || !['GET', 'HEAD'].includes(request.method)) {
             response.writeHead(404).end();
             return;
         }
@@ -32,7 +32,7 @@ export function serveSite(folder, port = 0) {
                 'Content-Type': types[extname(file)] || 'application/octet-stream',
                 'Cache-Control': 'no-store',
             });
-            response.end(body);
+            response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
             response.writeHead(404).end();
         }
