@@ -9,6 +9,7 @@
 #include "tools/render_job.h"
 #include "tools/render_options.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -32,6 +33,9 @@ int fail(int code, const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace barnvent;
+    // A file grown past the process's size limit fails its write, which is told as a full disk
+    // is, instead of the signal ending the run with a file half written under its temporary name.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const RenderOptions options = parseRenderOptions(args);

@@ -75,8 +75,9 @@ bool wholeText(const fs::path& path) {
                        [](const std::u32string& line) { return line.size() == 80; });
 }
 
-// A file size limit stops a write part way, as a full disk does; the limit's signal is ignored,
-// so the write fails with EFBIG instead of ending the process.
+// A file size limit stops a write part way, as a full disk does. barnvent-render ignores the
+// limit's signal itself, as barnvent does, so the write fails with EFBIG instead of the signal
+// ending the process and leaving the temporary file behind (the shell here does not ignore it).
 TEST_F(RenderFullDisk, AFileThatDoesNotFitUnderTheSizeLimitIsNotLeftCutShort) {
     struct Case {
         const char* extension;
@@ -95,8 +96,7 @@ TEST_F(RenderFullDisk, AFileThatDoesNotFitUnderTheSizeLimitIsNotLeftCutShort) {
             c.limitBytes, renderBinary.string(), "--keys", defaultDairyKeys.string(), "--every",
             "--out",      out.string()};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const ChildResult result =
-            shell(R"(trap '' XFSZ; limit=$1; shift; exec prlimit --fsize="$limit" -- "$@")", args);
+        const ChildResult result = shell(R"(limit=$1; shift; exec prlimit --fsize="$limit" -- "$@")", args);
         expectOnlyWholeFiles(result, out, out, c.extension, "File too large", c.whole);
     }
 }
