@@ -77,7 +77,7 @@ std::string programHelp(std::string_view version) {
             "\n"
             "Keys: menus take one letter, in either case; numbers are typed and end with\n"
             "Enter, Backspace deletes a character, Esc the whole line; Ctrl+C ends the\n"
-            "program at once.\n"
+            "program at once; Ctrl+Z stops it (the shell's fg brings it back).\n"
             "\n"
             "Exit codes: 0 after a normal end; 1 when the graph cannot be shown or the\n"
             "terminal cannot be used; 2 for a wrong argument, a key record that cannot\n"
