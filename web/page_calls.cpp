@@ -29,6 +29,7 @@ EM_JS(int, pageTakeInput, (char** text, int* textLength, char** name, int* nameL
 });
 
 EM_ASYNC_JS(void, pageWaitForInput, (), { await Module.barnventPage.inputArrives(); });
+EM_ASYNC_JS(void, pageLetRun, (), { await Module.barnventPage.nextTurn(); });
 
 EM_JS(void, pageRing, (), { Module.barnventPage.ring(); });
 
@@ -97,6 +98,9 @@ Input takeInput() {
 
 void waitForInput() {
     pageWaitForInput();
+}
+void letPageRun() {
+    pageLetRun();
 }
 void ring() {
     pageRing();

@@ -29,6 +29,8 @@ struct Input {
 Input takeInput();
 // Waits until the queue holds something; the page goes on meanwhile.
 void waitForInput();
+// Hands the page one turn of its own (its events, its painting) and comes back at once after.
+void letPageRun();
 
 void ring();
 // The program took a key: `recordText` as a key record writes it.

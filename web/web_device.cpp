@@ -4,6 +4,7 @@
 #include "device/snapshot.h"
 #include "web/page_calls.h"
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <utility>
@@ -63,15 +64,37 @@ void WebDevice::paintShownScreen() {
                 cursor_.visible && shownText_.has_value());
 }
 
+void WebDevice::letPageRunWhenBusy() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - pageRanAt_ < busyStretch) return;
+    // Painting costs about as much as a tenth of a stretch of work: a few screens a second show
+    // how far the session has come without slowing it much.
+    if (now - paintedAt_ >= progressInterval) {
+        paintShownScreen();
+        paintedAt_ = now;
+    }
+    page::letPageRun();
+    pageRanAt_ = std::chrono::steady_clock::now();
+}
+
 void WebDevice::takePageInput() {
+    letPageRunWhenBusy();
     for (;;) {
         page::Input input = page::takeInput();
         switch (input.kind) {
         case page::Input::Kind::none:
             return;
-        case page::Input::Kind::key:
-            keys_.push_back(pageKey(input.text));
+        case page::Input::Kind::key: {
+            // Break ends the program at once, ahead of the keys still to come, as Ctrl+Break
+            // does; every other key waits its turn behind them.
+            const Key key = pageKey(input.text);
+            if (key.kind == Key::Kind::breakKey) {
+                keys_.push_front(key);
+            } else {
+                keys_.push_back(key);
+            }
             break;
+        }
         case page::Input::Kind::startAgain:
             throw NewRunRequest{};
         case page::Input::Kind::playSession:
@@ -97,6 +120,7 @@ void WebDevice::waitOnPage() {
     page::waitingForKey(true);
     page::waitForInput();
     page::waitingForKey(false);
+    pageRanAt_ = std::chrono::steady_clock::now();
 }
 
 Key WebDevice::readKey() {
@@ -151,6 +175,7 @@ std::vector<Key> WebDevice::endRun(int exitCode) {
             return request.keys;
         }
         page::waitForInput();
+        pageRanAt_ = std::chrono::steady_clock::now();
     }
 }
 

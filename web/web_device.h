@@ -6,6 +6,7 @@
 #include "pixels/graphics_screen.h"
 #include "web/page_calls.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -30,7 +31,9 @@ using SessionFault = std::function<std::string(const std::exception& error, cons
 
 // The PC screen in a canvas of the page, the keys from the page's keyboard and buttons. Each
 // screen is painted when the program is about to wait for a key, so that the keys of a played
-// session run without painting the screens in between.
+// session run without painting the screens in between. A long session still hands the page a
+// turn every busyStretch of work, so that the page answers
+// meanwhile: Break, Start again and the keys typed then are taken at the next key.
 class WebDevice : public Device {
 public:
     WebDevice(SessionReader reader, SessionFault fault);
@@ -43,6 +46,12 @@ public:
     void waitForKey() override;
     void bell() override;
     GraphicsSupport graphicsSupport() const override { return GraphicsSupport::available; }
+
+    // The longest the program works on its own keys before the page gets a turn: short enough
+    // that a click is answered without a noticeable wait, long enough that the turns cost little.
+    static constexpr std::chrono::milliseconds busyStretch{50};
+    // How often such a turn also paints the screen the session has come to.
+    static constexpr std::chrono::milliseconds progressInterval{250};
 
     // Told each time a graph is first shown, while its scenario is still the run's.
     void onGraphShown(std::function<void()> observer) { graphShownObserver_ = std::move(observer); }
@@ -59,6 +68,8 @@ private:
     std::optional<std::vector<Key>> readSession(const page::Input& input) const;
     void paintShownScreen();
     void waitOnPage();
+    // Gives the page its turn once the program has worked busyStretch without one.
+    void letPageRunWhenBusy();
 
     SessionReader readSession_;
     SessionFault sessionFault_;
@@ -71,6 +82,9 @@ private:
     bool painted_ = true;
     bool graphShown_ = false;
     std::vector<std::uint8_t> rgba_;
+    // When the page last had a turn, and when a turn last painted.
+    std::chrono::steady_clock::time_point pageRanAt_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point paintedAt_ = pageRanAt_;
 };
 
 } // namespace barnvent

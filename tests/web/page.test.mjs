@@ -34,6 +34,18 @@ y
 e1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}nannn
 yq`;
 
+// A session of at most `maxKeys` keys: the dairy run, and then the building changed and the graph
+// drawn again, over and over. At the bounds of a key script (100,000 keys) it is about two seconds
+// of work in the page.
+function longSession(maxKeys) {
+    const redraw = 'yb1200{Enter}120{Enter}1.5{Enter}nn';
+    const perRedraw = keysOf(redraw).length;
+    let script = dairyKeys.replace(/\n/g, '');
+    let count = keysOf(script).length;
+    for (; count + perRedraw <= maxKeys; count += perRedraw) script += redraw;
+    return {script, count};
+}
+
 const pageFiles = new Set(['/', '/index.html', '/barnvent.css', '/barnvent-page.js', '/barnvent.js', '/barnvent.wasm',
     '/barnvent-icon.svg']);
 
@@ -376,6 +388,72 @@ for (const {name, options} of browsers) {
             await run.press('n');
             await run.settle();
             assert.equal((await run.state()).exitCode, '0');
+            await run.page.close();
+        });
+
+        test('a long played session gives way to Break and to Start again, and the keys typed during it follow it in order', async () => {
+            const run = await openPage();
+            await run.settle();
+            const long = longSession(100000);
+            const path = join(work, 'long-session.keys');
+            writeFileSync(path, long.script);
+            // Shorter, as this one runs to its end; still many turns of the page long.
+            const typedSession = longSession(30000);
+            const typedPath = join(work, 'typed-session.keys');
+            writeFileSync(typedPath, typedSession.script);
+            const playing = () => run.page.waitForFunction(() => {
+                const {state, keysTaken} = document.getElementById('screen').dataset;
+                return state === 'running' && Number(keysTaken) > 0;
+            }, {timeout: 20000});
+            const nativeLastScreen = (script, name) => {
+                const dir = join(work, name);
+                const file = join(work, `${name}.keys`);
+                writeFileSync(file, script);
+                spawnSync(render, ['--keys', file, '--scale', '1', '--out', dir]);
+                return sha256(decodePng(readFileSync(join(dir, 'screen.png'))).rgb);
+            };
+
+            // Break in the middle: the program ends at once, on the screen it had come to.
+            await run.play(path);
+            await playing();
+            await run.click('break');
+            await run.page.waitForFunction(() => document.getElementById('screen').dataset.state === 'ended');
+            assert.equal((await run.state()).exitCode, '255');
+            assert.match(await run.status(), /Break/);
+            const taken = Number((await run.state()).keysTaken);
+            assert.ok(taken <= long.count, `Break waited for all ${long.count} keys of the session`);
+            await run.click('save-session');
+            const record = (await run.saved()).bytes.toString('utf8');
+            assert.ok(record.endsWith('{Break}'), 'Break is the last key taken');
+            assert.ok(long.script.startsWith(record.replace(/\n/g, '').slice(0, -'{Break}'.length)),
+                'the keys before Break are the session\'s, in order');
+            assert.equal(await run.canvasHash(), nativeLastScreen(record, 'broken-session'),
+                'the last screen is barnvent-render\'s of the same keys');
+
+            // Start again in the middle: a fresh run from the title.
+            await run.click('start-again');
+            run.taken = 0;
+            await run.settle();
+            await run.play(path);
+            await playing();
+            await run.click('start-again');
+            await run.settle();
+            assert.equal(await run.canvasHash(), dairy.hashes[0], 'the title screen again');
+
+            // Keys typed while the session plays come after its keys, none lost, in the order typed.
+            await run.play(typedPath);
+            await playing();
+            const typed = ['a', 'c', 'x'];
+            for (const key of typed) await run.page.keyboard.press(key);
+            const whileTyped = await run.state();
+            assert.ok(whileTyped.state === 'running' && Number(whileTyped.keysTaken) < typedSession.count,
+                'the session had run to its end before the keys were typed');
+            run.taken = typedSession.count + typed.length;
+            await run.settle();
+            await run.click('save-session');
+            const typedRecord = (await run.saved()).bytes.toString('utf8');
+            assert.equal(typedRecord.replace(/\n/g, ''), typedSession.script + typed.join(''));
+            assert.equal(await run.canvasHash(), nativeLastScreen(typedRecord, 'typed-session'));
             await run.page.close();
         });
 

@@ -205,6 +205,12 @@
                 wakeProgram = resolve;
             });
         },
+        // A turn for the page's own events and painting in the middle of a long session.
+        nextTurn() {
+            return new Promise((resolve) => {
+                setTimeout(resolve, 0);
+            });
+        },
         ring,
         keyTaken(text) {
             record.push(text);
