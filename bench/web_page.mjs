@@ -9,7 +9,7 @@
 // build/default/barnvent-render; puppeteer-core comes from tests/web (npm ci there). Prints a
 // Markdown table.
 import {execFileSync, spawnSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -45,20 +45,23 @@ function timePaints() {
         get: () => module,
         set(value) {
             module = value;
-            const {paint, takeInput} = value.barnventPage;
-            // A played session runs to its last screen in one go on the page's thread, from the
-            // moment the program takes it to that screen's paint.
+            const {paint, takeInput, waitingForKey} = value.barnventPage;
+            // A played session, from the moment the program takes it to the paint of the screen
+            // where it waits for the next key (a long session paints a few screens on its way).
             value.barnventPage.takeInput = () => {
                 const input = takeInput();
                 if (input && input.kind === 3) window.barnventTimes.played = performance.now();
                 return input;
             };
+            value.barnventPage.waitingForKey = (waiting) => {
+                waitingForKey(waiting);
+                const times = window.barnventTimes;
+                if (waiting && times.played !== undefined && times.playedRun === undefined) {
+                    times.playedRun = times.paints[times.paints.length - 1] - times.played;
+                }
+            };
             value.barnventPage.paint = (...args) => {
                 paint(...args);
-                const times = window.barnventTimes;
-                if (times.played !== undefined && times.playedRun === undefined) {
-                    times.playedRun = performance.now() - times.played;
-                }
                 window.barnventTimes.paints.push(performance.now());
                 requestAnimationFrame(() => window.barnventTimes.frames.push(performance.now()));
             };
@@ -160,6 +163,38 @@ for (let i = 0; i < 5; ++i) {
             `to the paint: ${ms(median(graph.toPaint))} median; ${graph.toPaint.length} keys`]);
     }
     await fresh.close();
+}
+
+// The largest session the key-script bounds allow (100,000 keys: the dairy run, then the building
+// changed and the graph drawn again and again), played into a fresh page: the whole play, and the
+// longest the page's thread was busy without a turn for its own events in between.
+{
+    const redraw = 'yb1200{Enter}120{Enter}1.5{Enter}nn';
+    let script = readFileSync(dairyKeys, 'utf8').replace(/\n/g, '');
+    const keyCount = (text) => text.replace(/\{[^}]*\}/g, '.').length;
+    while (keyCount(script) + keyCount(redraw) <= 100000) script += redraw;
+    const sessionDir = mkdtempSync(join(tmpdir(), 'barnvent-bench-'));
+    const sessionFile = join(sessionDir, 'largest.keys');
+    writeFileSync(sessionFile, script);
+    const fresh = await openPage();
+    await fresh.evaluate(() => {
+        window.barnventBusy = [];
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) window.barnventBusy.push(entry.duration);
+        }).observe({entryTypes: ['longtask']});
+    });
+    await (await fresh.$('#session-file')).uploadFile(sessionFile);
+    await fresh.waitForFunction(() => window.barnventTimes.playedRun !== undefined, {timeout: 120000});
+    const {playedRun, busy} = await fresh.evaluate(() => ({
+        playedRun: window.barnventTimes.playedRun,
+        busy: window.barnventBusy,
+    }));
+    rows.push(['the page\'s longest busy stretch while the largest session plays',
+        `${ms(busy.length ? Math.max(...busy) : 0)}`,
+        `${keyCount(script)} keys, ${Math.round(script.length / 1000)} KB; the whole play ${ms(playedRun)}; ` +
+        `${busy.length} tasks over 50 ms`]);
+    await fresh.close();
+    rmSync(sessionDir, {recursive: true, force: true});
 }
 await browser.close();
 server.server.close();
