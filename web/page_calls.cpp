@@ -5,7 +5,6 @@
 
 // The page's side of each call is the object Module.barnventPage of barnvent-page.js.
 
-// NOLINTBEGIN: the bodies are JavaScript, written as the browser's own interfaces ask.
 // clang-format off
 EM_JS(void, pagePaint, (const std::uint8_t* rgba, int graphics, int col, int row, int shown), {
     Module.barnventPage.paint(HEAPU8.subarray(rgba, rgba + 640 * 200 * 4), graphics != 0, col, row,
@@ -47,7 +46,6 @@ EM_JS(void, pageProgramEnded, (int code), { Module.barnventPage.programEnded(cod
 EM_JS(void, pageShowMessage, (const char* text, int length),
       { Module.barnventPage.showMessage(UTF8ToString(text, length)); });
 // clang-format on
-// NOLINTEND
 
 namespace barnvent::page {
 

@@ -511,6 +511,29 @@ for (const {name, options} of browsers) {
             await page.close();
         });
 
+        test('a window 640 pixels wide or a low one shows the whole screen at its own size, every button and how the program is, without scrolling sideways', async () => {
+            const run = await openPage();
+            await run.settle();
+            for (const [width, height] of [[640, 360], [640, 480], [1024, 360]]) {
+                await run.page.setViewport({width, height});
+                const seen = await run.page.evaluate(() => new Promise((resolve) => {
+                    requestAnimationFrame(() => {
+                        const screen = document.getElementById('screen').getBoundingClientRect();
+                        const buttons = [...document.querySelectorAll('.buttons button'), document.getElementById('status')]
+                            .map((element) => element.getBoundingClientRect());
+                        resolve({
+                            sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                            screen: [screen.left >= 0, screen.width, screen.height, screen.right <= innerWidth],
+                            buttonsInView: buttons.every((box) => box.bottom <= innerHeight && box.right <= innerWidth),
+                        });
+                    });
+                }));
+                assert.deepEqual(seen, {sideways: false, screen: [true, 640, 200, true], buttonsInView: true},
+                    `a ${width}x${height} window`);
+            }
+            await run.page.close();
+        });
+
         test('nothing went wrong in the page and it asked for nothing but its own files', () => {
             assert.deepEqual(faults, []);
             const asked = server.requests.filter((path) => !pageFiles.has(path));
