@@ -1,6 +1,7 @@
-// include-layers: reads the #include lines of every C++ file in the source tree and reports each one
-// that points somewhere the folder may not reach. Exit status 0 when every include is allowed, 1
-// when some are not (each reported as FILE:LINE: reason), 2 when the tree cannot be read.
+// include-layers: reads the layer rules from the architecture page (docs/architecture.md, the
+// table under "## The layer rules"), then the #include lines of every C++ file in the source tree,
+// and reports each one that points somewhere the folder may not reach. Exit status 0 when every include is
+// allowed, 1 when some are not (each reported as FILE:LINE: reason), 2 when the tree cannot be read.
 
 #include <algorithm>
 #include <cstddef>
@@ -19,66 +20,104 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a folder's files may include besides their own folder: the folders below it, and whether
-// headers from outside the C++ standard library may be used at all.
+// What a folder's files may include besides their own folder: the folders below it (some only
+// from one file), and which headers from outside the C++ standard library.
 struct FolderRule {
     std::set<std::string, std::less<>> mayInclude;
-    bool standardLibraryOnly = true;
+    std::map<std::string, std::string, std::less<>> onlyFrom; // folder -> the one file that may
+    bool libraries = false;                                   // any library's headers
+    bool curses = false;                                      // the curses headers too
+    bool browser = false;                                     // the browser's headers too
+    bool numbers = false;                                     // {fmt} and fast_float
     bool anything = false; // tests and benchmarks may include whatever they exercise
 };
+using FolderRules = std::map<std::string, FolderRule, std::less<>>;
 
-// The layers of the program, from the bottom up. The moist-air relations and the scenario rest
-// on the standard library alone; the console model may draw into the bitmap; the devices show
-// both; the session joins the scenario to the console; the screens of the program use all of those
-// but not each other and never a device; the program itself sits on top of them.
-const std::map<std::string, FolderRule, std::less<>>& folderRules() {
-    static const std::map<std::string, FolderRule, std::less<>> rules{
-        {"physics", {{}}},
-        {"scenario", {{}}},
-        {"pixels", {{}}},
-        {"console", {{"pixels"}}},
-        {"device", {{"console", "pixels"}, false}},
-        {"terminal", {{"device", "console", "pixels"}, false}},
-        {"session", {{"scenario", "physics", "console", "pixels"}}},
-        {"entry", {{"scenario", "physics", "console", "pixels", "session"}}},
-        {"animals", {{"scenario", "physics", "console", "pixels", "session"}}},
-        {"graph", {{"scenario", "physics", "console", "pixels", "session"}}},
-        {"app",
-         {{"entry", "animals", "graph", "session", "scenario", "physics", "console", "pixels", "device",
-           "terminal"},
-          false}},
-        {"tools",
-         {{"app", "entry", "animals", "graph", "session", "scenario", "physics", "console", "pixels",
-           "device"},
-          false}},
-        // The page's entry runs the program, as app/main.cpp does on the terminal, and saves the
-        // graph's numbers as barnvent-render does; its device shows the screens in the canvas.
-        {"web",
-         {{"app", "tools", "graph", "session", "scenario", "physics", "console", "pixels", "device"}, false}},
-        {"bench", {{}, false, true}},
-        {"tests", {{}, false, true}},
-    };
+// The backquoted words of a table cell, in order.
+std::vector<std::string> quotedWords(std::string_view cell) {
+    std::vector<std::string> words;
+    for (std::size_t open = cell.find('`'); open != std::string_view::npos; open = cell.find('`', open)) {
+        const std::size_t close = cell.find('`', open + 1);
+        if (close == std::string_view::npos) break;
+        words.emplace_back(cell.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return words;
+}
+
+std::vector<std::string> cellsOf(std::string_view row) {
+    std::vector<std::string> cells;
+    std::size_t start = row.find('|');
+    while (start != std::string_view::npos) {
+        const std::size_t end = row.find('|', start + 1);
+        if (end == std::string_view::npos) break;
+        std::string_view cell = row.substr(start + 1, end - start - 1);
+        while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+        while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+        cells.emplace_back(cell);
+        start = end;
+    }
+    return cells;
+}
+
+// One row of the layer table: the folder, the folders it may include ("`x/`", "`x/` from
+// `file` only", or "anything"), and the other headers ("standard library", "{fmt}", "fast_float",
+// "libraries", "curses", "the browser's", or "anything").
+std::optional<std::pair<std::string, FolderRule>> parseRuleRow(std::string_view row) {
+    const std::vector<std::string> cells = cellsOf(row);
+    if (cells.size() != 3) return std::nullopt;
+    const std::vector<std::string> folder = quotedWords(cells[0]);
+    if (folder.size() != 1 || !folder[0].ends_with('/')) return std::nullopt;
+    FolderRule rule;
+    rule.anything = cells[1] == "anything";
+    const std::vector<std::string> words = quotedWords(cells[1]);
+    std::string last;
+    for (const std::string& word : words) {
+        if (word.ends_with('/')) {
+            last = word.substr(0, word.size() - 1);
+            rule.mayInclude.insert(last);
+        } else if (!last.empty()) {
+            rule.onlyFrom[last] = folder[0] + word;
+        }
+    }
+    const std::string& headers = cells[2];
+    rule.libraries = headers.find("libraries") != std::string::npos;
+    rule.curses = headers.find("curses") != std::string::npos;
+    rule.browser = headers.find("the browser's") != std::string::npos;
+    rule.numbers =
+        headers.find("{fmt}") != std::string::npos && headers.find("fast_float") != std::string::npos;
+    return std::make_pair(folder[0].substr(0, folder[0].size() - 1), rule);
+}
+
+// The layer table of the architecture page: the rows of the first table after its heading
+// "## The layer rules".
+std::optional<FolderRules> readFolderRules(const fs::path& page) {
+    std::ifstream in(page);
+    if (!in) return std::nullopt;
+    FolderRules rules;
+    bool inSection = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("## ")) {
+            if (inSection) break;
+            inSection = line == "## The layer rules";
+            continue;
+        }
+        if (!inSection || !line.starts_with('|')) continue;
+        if (auto rule = parseRuleRow(line)) rules.insert(std::move(*rule));
+    }
+    if (rules.empty()) return std::nullopt;
     return rules;
 }
 
-// Of the program, only its entry point opens the terminal device.
-constexpr std::string_view terminalFolder = "terminal";
-constexpr std::string_view terminalUser = "app/main.cpp";
-
-// The browser's interfaces belong to the web device alone.
-constexpr std::string_view webFolder = "web";
 bool isBrowserHeader(std::string_view header) {
     return header == "emscripten.h" || header.starts_with("emscripten/");
 }
 
-// The console writes and reads its numbers with {fmt} and fast_float, header-only, so that they
-// build with every standard library; no other folder of the standard library alone uses them.
-bool isConsoleNumberHeader(std::string_view folder, std::string_view header) {
-    return folder == "console" &&
-           (header == "fmt/format.h" || header == "fmt/compile.h" || header == "fast_float/fast_float.h");
+bool isNumberHeader(std::string_view header) {
+    return header == "fmt/format.h" || header == "fmt/compile.h" || header == "fast_float/fast_float.h";
 }
 
-// The curses headers belong to the terminal device alone.
 bool isCursesHeader(std::string_view header) {
     return header == "curses.h" || header == "ncurses.h" || header == "term.h" ||
            header.starts_with("ncursesw/") || header.starts_with("ncurses/");
@@ -245,33 +284,35 @@ std::optional<Include> parseInclude(std::string_view line) {
     return Include{close == '>', std::string(line.substr(1, end - 1))};
 }
 
-void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation>& violations) {
+void checkFile(const FolderRules& rules, const fs::path& root, const fs::path& file,
+               std::vector<Violation>& violations) {
     const std::string relative = fs::relative(file, root).generic_string();
     const std::string folder = fs::relative(file, root).begin()->string();
-    const auto rule = folderRules().find(folder);
-    if (rule == folderRules().end()) {
+    const auto found = rules.find(folder);
+    if (found == rules.end()) {
         violations.push_back({relative, 0, "the folder " + folder + " has no place among the layers"});
         return;
     }
+    const FolderRule& rule = found->second;
     std::ifstream in(file);
     std::string text;
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
         const std::optional<Include> include = parseInclude(text);
-        if (!include || rule->second.anything) continue;
+        if (!include || rule.anything) continue;
         const std::string& header = include->header;
         if (include->system) {
-            if (isBrowserHeader(header) && folder != webFolder) {
+            if (isBrowserHeader(header) && !rule.browser) {
                 violations.push_back(
                     {relative, lineNumber,
                      folder + " may not include <" + header + "> (only the web device knows a browser)"});
-            } else if (isCursesHeader(header) && folder != terminalFolder) {
+            } else if (isCursesHeader(header) && !rule.curses) {
                 violations.push_back(
                     {relative, lineNumber,
                      folder + " may not include <" + header + "> (only the terminal device uses curses)"});
-            } else if (rule->second.standardLibraryOnly && !isStandardHeader(header) &&
-                       !isConsoleNumberHeader(folder, header)) {
+            } else if (!rule.libraries && !isStandardHeader(header) &&
+                       !(rule.numbers && isNumberHeader(header))) {
                 violations.push_back({relative, lineNumber,
                                       folder + " may include only standard headers, not <" + header + ">"});
             }
@@ -279,11 +320,12 @@ void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation
         }
         const std::string target = includedFolder(root, file, header);
         if (target == folder) continue;
-        if (!rule->second.mayInclude.contains(target)) {
+        if (!rule.mayInclude.contains(target)) {
             violations.push_back({relative, lineNumber, folder + " may not include " + target + "/"});
-        } else if (target == terminalFolder && relative != terminalUser) {
+        } else if (const auto only = rule.onlyFrom.find(target);
+                   only != rule.onlyFrom.end() && relative != only->second) {
             violations.push_back(
-                {relative, lineNumber, "only " + std::string(terminalUser) + " may include " + target + "/"});
+                {relative, lineNumber, "only " + only->second + " may include " + target + "/"});
         }
     }
 }
@@ -291,14 +333,19 @@ void checkFile(const fs::path& root, const fs::path& file, std::vector<Violation
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: include-layers SOURCE_ROOT\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: include-layers ARCHITECTURE_PAGE SOURCE_ROOT\n", stderr);
         return 2;
     }
-    const fs::path root = fs::path(argv[1]).lexically_normal();
+    const std::optional<FolderRules> rules = readFolderRules(argv[1]);
+    if (!rules) {
+        std::fprintf(stderr, "include-layers: %s holds no table under \"## The layer rules\"\n", argv[1]);
+        return 2;
+    }
+    const fs::path root = fs::path(argv[2]).lexically_normal();
     std::error_code error;
     if (!fs::is_directory(root, error)) {
-        std::fprintf(stderr, "include-layers: %s is not a folder\n", argv[1]);
+        std::fprintf(stderr, "include-layers: %s is not a folder\n", argv[2]);
         return 2;
     }
     std::vector<fs::path> files;
@@ -313,12 +360,12 @@ int main(int argc, char** argv) {
         }
     }
     if (error) {
-        std::fprintf(stderr, "include-layers: %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "include-layers: %s: %s\n", argv[2], error.message().c_str());
         return 2;
     }
     std::sort(files.begin(), files.end());
     std::vector<Violation> violations;
-    for (const fs::path& file : files) checkFile(root, file, violations);
+    for (const fs::path& file : files) checkFile(*rules, root, file, violations);
     for (const Violation& violation : violations) {
         std::printf("%s:%d: %s\n", violation.file.c_str(), violation.line, violation.reason.c_str());
     }
