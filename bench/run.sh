@@ -140,7 +140,31 @@ TEXT
     "$source_dir/bench/pictures_in_x_terminals.sh" "$build_dir"
 }
 
-sections=(graph_and_frames picture_references png_levels real_program render_memory x_terminals)
+web_page() {
+    cat <<'TEXT'
+## The web page in headless Chromium
+
+`web_page.mjs`: serves the built page (`build/web/site/`, from `cmake --workflow --preset web`) on
+127.0.0.1 and measures it in headless Chromium, driven by puppeteer-core from `tests/web`
+(`npm ci` there): the size of its files, the time from navigation to the title screen on the
+canvas, the time from a key event to its painted frame (typing a number, and at the graph's
+question), and the processor time of a whole default dairy run in the page beside
+barnvent-render's natively.
+
+TEXT
+    if [ ! -d "$source_dir/build/web/site" ] || [ ! -d "$source_dir/tests/web/node_modules" ]; then
+        echo "Not measured: build the page (\`cmake --workflow --preset web\`) and run \`npm ci\` in"
+        echo "\`tests/web\` first."
+        echo
+        return
+    fi
+    echo "### The page's files and speed"
+    echo
+    node "$source_dir/bench/web_page.mjs" "$source_dir/build/web/site" "$build_dir/barnvent-render"
+    echo
+}
+
+sections=(graph_and_frames picture_references png_levels real_program render_memory x_terminals web_page)
 
 if [ -z "$build_dir" ]; then
     build_dir=$source_dir/build/bench
