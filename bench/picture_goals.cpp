@@ -16,6 +16,7 @@
 #include "terminal/terminal_device.h"
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_sixel.h"
+#include "tests/support/kitty_commands.h"
 
 #include <cstdio>
 #include <fstream>

@@ -153,17 +153,6 @@ void PtyTerminal::read() {
     }
 }
 
-std::size_t kittyCommandBytes(std::string_view bytes) {
-    std::size_t total = 0;
-    for (std::size_t start = bytes.find("\x1b_G"); start != std::string_view::npos;
-         start = bytes.find("\x1b_G", start + 1)) {
-        const std::size_t end = bytes.find("\x1b\\", start);
-        if (end == std::string_view::npos) break;
-        total += end + 2 - start;
-    }
-    return total;
-}
-
 const char* termOf(TerminalKind kind) {
     return kind == TerminalKind::kitty ? "xterm-kitty" : "xterm-256color";
 }

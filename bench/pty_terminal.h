@@ -76,9 +76,6 @@ private:
     std::thread reader_;
 };
 
-// The bytes of the kitty graphics commands (ESC _ G ... ESC \\) among the bytes.
-std::size_t kittyCommandBytes(std::string_view bytes);
-
 // Makes the slave side of the pseudo-terminal this process's standard input and output for the
 // object's lifetime, with TERM set and nothing in the environment that would keep barnvent from
 // asking the terminal.

@@ -6,6 +6,7 @@
 #include "pixels/graphics_screen.h"
 #include "terminal/terminal_kitty.h"
 #include "terminal/terminal_sixel.h"
+#include "tests/support/kitty_commands.h"
 #include "tests/terminal/check_picture.h"
 #include "tests/terminal/pty_program.h"
 #include "tests/terminal/sixel_decoder.h"
@@ -224,18 +225,6 @@ TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
     EXPECT_EQ(std::string_view(program.output()).substr(from).find("\u28C0"), std::string_view::npos);
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);
-}
-
-// The bytes of the kitty graphics commands in the output.
-std::size_t kittyCommandBytes(std::string_view output) {
-    std::size_t bytes = 0;
-    for (std::size_t start = output.find("\x1b_G"); start != std::string_view::npos;
-         start = output.find("\x1b_G", start + 1)) {
-        const std::size_t end = output.find("\x1b\\", start);
-        if (end == std::string_view::npos) break;
-        bytes += end + 2 - start;
-    }
-    return bytes;
 }
 
 void resizeTo(PtyProgram& program, unsigned short columns, unsigned short rows) {
