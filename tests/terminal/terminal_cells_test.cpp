@@ -1,4 +1,5 @@
 #include "console/cp437.h"
+#include "console/pc_colours.h"
 #include "terminal/terminal_cells.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(CellsForText, EachByteShowsItsCodePage437CharacterInItsColours) {
         EXPECT_EQ(cell.fg, i % 16);
         EXPECT_EQ(cell.bg, i % 8);
     }
-    EXPECT_EQ(cells.at(1, 5), (TerminalCell{U' ', 7, 0}));
+    EXPECT_EQ(cells.at(1, 5), (TerminalCell{U' ', pc::lightGrey, pc::black}));
     screen.at(3, 3).ch = 201;
     EXPECT_EQ(cellsForText(screen).at(3, 3).ch, U'\u2554');
 }
@@ -83,8 +84,8 @@ TEST(CellsForPicture, RowsBelowAPictureShowTheirCharactersInThePicturesWhite) {
     const TerminalCells braille = cellsForPicture(screen, PictureMode::braille);
     const TerminalCells cells = cellsForPicture(screen, PictureMode::sixel, textRows - 1);
     for (int col = 1; col <= textColumns; ++col) {
-        EXPECT_EQ(cells.at(col, 24), (TerminalCell{U' ', 15, 0})) << col;
-        EXPECT_EQ(cells.at(col, 25), (TerminalCell{braille.at(col, 25).ch, 15, 0})) << col;
+        EXPECT_EQ(cells.at(col, 24), (TerminalCell{U' ', pc::white, pc::black})) << col;
+        EXPECT_EQ(cells.at(col, 25), (TerminalCell{braille.at(col, 25).ch, pc::white, pc::black})) << col;
     }
     EXPECT_EQ(cells.at(80, 25).ch, U'y');
 }

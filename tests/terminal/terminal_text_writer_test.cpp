@@ -1,3 +1,4 @@
+#include "console/pc_colours.h"
 #include "terminal/terminal_text_writer.h"
 
 #include <array>
@@ -216,13 +217,13 @@ TEST(TerminalTextWriter, ReplayedUpdatesAlwaysShowTheWantedScreen) {
 TEST(TerminalTextWriter, OneTypedCharacterSendsOnlyThatCharacter) {
     TerminalTextWriter writer(ColourDepth::palette256, true);
     TerminalCells screen;
-    for (int col = 1; col <= 80; ++col) screen.at(col, 8) = TerminalCell{U' ', 15, 0};
-    screen.at(20, 8) = TerminalCell{U'=', 3, 0};
+    for (int col = 1; col <= 80; ++col) screen.at(col, 8) = TerminalCell{U' ', pc::white, pc::black};
+    screen.at(20, 8) = TerminalCell{U'=', pc::cyan, pc::black};
     (void)writer.update(screen, CursorState{22, 8, true}, true);
-    screen.at(22, 8) = TerminalCell{U'1', 15, 0};
+    screen.at(22, 8) = TerminalCell{U'1', pc::white, pc::black};
     const std::string first = writer.update(screen, CursorState{23, 8, true}, false);
     EXPECT_LE(first.size(), 14U) << first; // one colour change and the digit
-    screen.at(23, 8) = TerminalCell{U'2', 15, 0};
+    screen.at(23, 8) = TerminalCell{U'2', pc::white, pc::black};
     EXPECT_EQ(writer.update(screen, CursorState{24, 8, true}, false), "2");
     EXPECT_EQ(writer.update(screen, CursorState{24, 8, true}, false), "");
 }
@@ -232,8 +233,8 @@ TEST(TerminalTextWriter, BlanksKeepTheCurrentTextColour) {
     TerminalCells screen;
     // Row 1: yellow x on blue, with blanks on blue in between that carry other text colours.
     for (int col = 1; col <= 10; ++col) {
-        screen.at(col, 1) =
-            col % 2 == 1 ? TerminalCell{U'x', 14, 1} : TerminalCell{U' ', static_cast<std::uint8_t>(col), 1};
+        screen.at(col, 1) = col % 2 == 1 ? TerminalCell{U'x', pc::yellow, pc::blue}
+                                         : TerminalCell{U' ', static_cast<std::uint8_t>(col), pc::blue};
     }
     const std::string bytes = writer.update(screen, CursorState{1, 1, false}, true);
     std::size_t colourSequences = 0;
