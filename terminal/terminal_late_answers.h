@@ -23,7 +23,7 @@ public:
     enum class Step {
         goesOn,      // the byte goes on with a report begun
         whole,       // the byte ends a whole report
-        notAReport,  // the bytes so far with this one are a whole sequence of another kind: a key's
+        notAReport,  // the bytes so far with this one are a sequence of another kind, such as a key
         cutOff,      // the byte cannot be part of the report: what came before it was cut off
         cutOffAfter, // as cutOff, and the Escape just before the byte was not the report's either
     };
