@@ -122,7 +122,7 @@ int litPixels(const std::uint8_t* rows, int bytes) {
 } // namespace
 
 PictureSize sixelPictureSize(CellPixels cell, int rows) {
-    return {textColumns * cell.width, rows * cell.height / bandHeight * bandHeight};
+    return {textColumns * cell.width, rows * cell.height};
 }
 
 PictureLayout sixelPictureLayout(CellPixels cell, int rows) {

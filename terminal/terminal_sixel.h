@@ -9,9 +9,11 @@
 namespace barnvent {
 
 // The pixel size of the Sixel picture of the screen's top `rows` text rows on cells of the given
-// size: 80 cells wide and as many whole bands of six pixel rows as fit in those rows, since
-// terminals paint whole bands, and a band that reached into the row below would move the cursor
-// there (and scroll the screen when that is the terminal's last row).
+// size: 80 cells wide and exactly those rows tall, so that the graph's last row (the box's bottom
+// line, the panel's last value) fills its cells whatever their height. Where that height is no
+// whole number of bands of six pixel rows, the last band paints only the picture's own pixel rows
+// and the raster attributes give the exact height, so that the picture reaches no further than
+// its last text row (a picture reaching into the row below the terminal's last would scroll it).
 struct PictureSize {
     int width = 0;
     int height = 0;

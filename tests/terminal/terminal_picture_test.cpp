@@ -100,10 +100,13 @@ bool keptGlyphPixel(const GraphicsScreen& screen, int col, int row, int x, int y
 
 TEST(PictureInSmallCells, EveryCharacterOfTheGraphIsDrawnInTheSmallFontAndEveryLinePixelStays) {
     const GraphicsScreen& screen = dairyGraph();
-    const int rows = textRows - 1;
-    for (const CellPixels cell :
-         {CellPixels{6, 13}, CellPixels{7, 16}, CellPixels{5, 10}, CellPixels{6, 8}}) {
-        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height);
+    // The picture of rows 1 to 24 (a terminal of 25 rows) and of all 25, on cells whose rows are
+    // no whole bands of six pixel rows: the last row as whole as the others.
+    for (const auto& [cell, rows] :
+         {std::pair{CellPixels{6, 13}, textRows - 1}, std::pair{CellPixels{6, 13}, textRows},
+          std::pair{CellPixels{7, 16}, textRows - 1}, std::pair{CellPixels{7, 16}, textRows},
+          std::pair{CellPixels{5, 10}, textRows}, std::pair{CellPixels{6, 8}, textRows - 1}}) {
+        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height << ", " << rows << " rows");
         const SixelPicture picture =
             decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, rows), SixelPixels::litOnly));
         ASSERT_EQ(picture.width, textColumns * cell.width);
@@ -204,14 +207,63 @@ TEST(PictureInSmallCells, InCellsOfSevenRowsTheDescendersJoinTheBottomRow) {
     EXPECT_GT(underscores, 40);
 }
 
+// The screen pixel that picture pixel `index` of a cell `size` pixels across (8 or more) shows.
+int nearestScreenPixel(int index, int size) {
+    return index / size * cellSize + index % size * cellSize / size;
+}
+
 TEST(PictureInSmallCells, CellsOfEightPixelsOrMoreScaleTheGlyphsThemselves) {
+    // Each text row, the last one too, fills its cells whole: at cell heights that are whole bands
+    // of six pixel rows and at heights that are not (mlterm with Noto Sans Mono has 10x22).
     const GraphicsScreen& screen = dairyGraph();
-    const CellPixels cell{8, 16};
-    const SixelPicture picture =
-        decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows - 1), SixelPixels::litOnly));
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            ASSERT_EQ(picture.at(x, y) == 1, screen.bitmap().lit(x, y / 2)) << x << ", " << y;
+    for (const auto& [cell, rows] :
+         {std::pair{CellPixels{8, 16}, textRows - 1}, std::pair{CellPixels{8, 16}, textRows},
+          std::pair{CellPixels{10, 22}, textRows}, std::pair{CellPixels{9, 17}, textRows},
+          std::pair{CellPixels{12, 23}, textRows}, std::pair{CellPixels{10, 20}, textRows}}) {
+        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height << ", " << rows << " rows");
+        const SixelPicture picture =
+            decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, rows), SixelPixels::litOnly));
+        ASSERT_EQ(picture.width, textColumns * cell.width);
+        ASSERT_EQ(picture.height, rows * cell.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                ASSERT_EQ(picture.at(x, y) == 1, screen.bitmap().lit(nearestScreenPixel(x, cell.width),
+                                                                     nearestScreenPixel(y, cell.height)))
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(PictureOfTheGraph, ItsLastRowKeepsTheBoxsBottomLineAndTheMoistureAtEveryCellHeight) {
+    // Row 25: the box's bottom line of underscores and "p) Moisture:" with the p's descender, both
+    // in the cells' last pixel row, painted in every pixel over an earlier picture too. On cells
+    // whose height is no whole number of bands the last band is a part of one.
+    const GraphicsScreen& screen = dairyGraph();
+    ASSERT_EQ(screen.textAt(3, textRows), '_');
+    ASSERT_EQ(screen.textAt(48, textRows), '_');
+    int moisture = 0;
+    for (int col = 1; col + 1 <= textColumns; ++col) {
+        if (screen.textAt(col, textRows) == 'p' && screen.textAt(col + 1, textRows) == ')') moisture = col;
+    }
+    ASSERT_NE(moisture, 0) << "no p) Moisture in row 25";
+    for (const CellPixels cell : {CellPixels{10, 22}, CellPixels{8, 16}, CellPixels{9, 17}, CellPixels{8, 13},
+                                  CellPixels{11, 19}, CellPixels{16, 32}}) {
+        SCOPED_TRACE(::testing::Message() << cell.width << "x" << cell.height);
+        const SixelPicture picture =
+            decodeSixel(encodeSixel(screen, sixelPictureLayout(cell, textRows), SixelPixels::every));
+        ASSERT_EQ(picture.height, textRows * cell.height);
+        const int bottom = picture.height - 1;
+        int lineLit = 0;
+        for (int x = 2 * cell.width; x < 48 * cell.width; ++x) lineLit += picture.at(x, bottom) == 1 ? 1 : 0;
+        // An underscore lights seven of its glyph's eight columns.
+        EXPECT_GE(lineLit, 46 * cell.width * 7 / 8) << "the box's bottom line";
+        // The p's stem is its glyph's column 1.
+        const int stemX = (moisture - 1) * cell.width + (cell.width + cellSize - 1) / cellSize;
+        EXPECT_EQ(picture.at(stemX, bottom), 1) << "the p's descender";
+        for (int y = bottom + 1 - cell.height; y <= bottom; ++y) {
+            for (int x = 0; x < picture.width; ++x)
+                ASSERT_NE(picture.at(x, y), -1) << x << ", " << y << " unpainted";
         }
     }
 }

@@ -217,11 +217,12 @@ TEST(TerminalDeviceOnPty, OnATallerTerminalTheSixelPictureCoversAll25Rows) {
     ASSERT_TRUE(program.readUntil(from, hasSixelEnd));
     const std::optional<SixelPicture> picture = sixelIn(std::string_view(program.output()).substr(from));
     ASSERT_TRUE(picture.has_value());
-    // 25 rows of 20 pixels, in whole bands of six, the frame's bottom line in the last band.
+    // 25 rows of 20 pixels to the last (the last band two rows of six), the frame's bottom line in
+    // the last pixel row.
     ASSERT_EQ(picture->width, 800);
-    ASSERT_EQ(picture->height, 498);
-    EXPECT_EQ(picture->at(400, 497), 1);
-    EXPECT_EQ(picture->at(400, 490), 0);
+    ASSERT_EQ(picture->height, 500);
+    EXPECT_EQ(picture->at(400, 499), 1);
+    EXPECT_EQ(picture->at(400, 497), 0);
     EXPECT_EQ(std::string_view(program.output()).substr(from).find("\u28C0"), std::string_view::npos);
     program.send("q");
     EXPECT_EQ(program.waitForEnd(), 0);

@@ -64,7 +64,7 @@ TEST(EncodeSixel, DecodesToTheScreenScaledByWholePixels) {
         const GraphicsScreen* screen;
     } screens[] = {{"blank", &blank}, {"full", &full}, {"checkerboard", &checkerboard}, {"lines", &lines}};
     // Cells whose rows are and are not whole bands of six, as tall as wide, and twice as large.
-    const CellPixels cells[] = {{8, 8}, {8, 16}, {10, 20}, {9, 19}, {16, 32}, {11, 13}};
+    const CellPixels cells[] = {{8, 8}, {8, 16}, {10, 20}, {9, 19}, {16, 32}, {11, 13}, {10, 22}, {9, 17}};
     for (const auto& item : screens) {
         for (const CellPixels cell : cells) {
             for (const int rows : {textRows - 1, textRows}) {
@@ -74,7 +74,8 @@ TEST(EncodeSixel, DecodesToTheScreenScaledByWholePixels) {
                                  << " rows, " << nameOf(form));
                     const PictureLayout layout = sixelPictureLayout(cell, rows);
                     const SixelPicture picture = decodeSixel(encodeSixel(*item.screen, layout, form));
-                    const PictureSize size = sixelPictureSize(cell, rows);
+                    // The picture fills its cells whole, also where their rows are no whole bands.
+                    const PictureSize size{textColumns * cell.width, rows * cell.height};
                     ASSERT_EQ(picture.width, size.width);
                     ASSERT_EQ(picture.height, size.height);
                     int wrong = 0;
@@ -164,12 +165,18 @@ TEST(EncodeSixel, WithEveryPixelABandIsOneRunOfItsCommonerColourAndTheOtherColou
     EXPECT_NE(lit.find("0;0;0#1!640~$#0!5?@-#1!640~-!640~"), std::string::npos);
 }
 
-TEST(SixelPictureSize, CoversTheRowsInWholeBands) {
-    EXPECT_EQ(sixelPictureSize({10, 20}, 25), (PictureSize{800, 498}));
-    EXPECT_EQ(sixelPictureSize({10, 20}, 24), (PictureSize{800, 480}));
-    EXPECT_EQ(sixelPictureSize({9, 19}, 25), (PictureSize{720, 474}));
+TEST(SixelPictureSize, CoversTheRowsToTheirLastPixelRow) {
+    // Rows of whole bands and rows that end in part of a band: mlterm with Noto Sans Mono (10x22),
+    // DejaVu Sans Mono in xterm (8x17) and mlterm (8x16), xterm's default font (6x13).
+    EXPECT_EQ(sixelPictureSize({10, 22}, 25), (PictureSize{800, 550}));
+    EXPECT_EQ(sixelPictureSize({10, 22}, 24), (PictureSize{800, 528}));
+    EXPECT_EQ(sixelPictureSize({8, 16}, 25), (PictureSize{640, 400}));
     EXPECT_EQ(sixelPictureSize({8, 16}, 24), (PictureSize{640, 384}));
-    EXPECT_EQ(sixelPictureSize({6, 13}, 25), (PictureSize{480, 324}));
+    EXPECT_EQ(sixelPictureSize({9, 17}, 25), (PictureSize{720, 425}));
+    EXPECT_EQ(sixelPictureSize({8, 17}, 25), (PictureSize{640, 425}));
+    EXPECT_EQ(sixelPictureSize({10, 20}, 25), (PictureSize{800, 500}));
+    EXPECT_EQ(sixelPictureSize({6, 13}, 25), (PictureSize{480, 325}));
+    EXPECT_EQ(sixelPictureSize({6, 12}, 25), (PictureSize{480, 300}));
 }
 
 TEST(EncodeSixel, InCellsUnderEightPixelsNoOnePixelLineIsLost) {
