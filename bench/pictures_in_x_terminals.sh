@@ -1,7 +1,8 @@
 #!/bin/bash
-# What the graph's picture costs the terminal itself: xterm -ti vt340 (its default font, cells of
-# 6x13 pixels) in an 80x25 window under a virtual X server is sent the Sixel picture of the
-# default dairy graph again and again over cells cleared to black, as barnvent sends it, and the
+# What the graph's picture costs the terminal itself: xterm -ti vt340 (its default font, the X
+# server's 6x13, named so that no other installed font changes it: cells of 6x13 pixels) in an
+# 80x25 window under a virtual X server is sent the Sixel picture of the default dairy graph
+# again and again over cells cleared to black, as barnvent sends it, and the
 # processor time xterm spends on it is read from /proc. The picture with every pixel painted
 # (what barnvent sent before) and the one of only the lit pixels (what it sends now) are measured
 # in the same run, in turns; with them the pictures' bytes and the kitty picture's bytes of an
@@ -47,7 +48,7 @@ xterm_time() {
     local form=$1 run_dir
     run_dir=$(mktemp -d -p "$work")
     # The cells black, then the stream when told; the shell does the waiting, not xterm.
-    xterm -ti vt340 -geometry 80x25+0+0 -fn fixed -e sh -c \
+    xterm -ti vt340 -geometry 80x25+0+0 -fn 6x13 -fa "" -e sh -c \
         'printf "\033[?1049h\033[40m\033[H\033[J"; touch "$1/ready"; while [ ! -e "$1/go" ]; do sleep 0.05; done;
          cat "$2"; touch "$1/done"; exec sleep 600' sh "$run_dir" "$work/$form.stream" &
     local pid=$!

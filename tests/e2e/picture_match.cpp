@@ -1,8 +1,12 @@
-// picture-match [--picture-rows N] SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND [EARLIER.png...]:
+// picture-match [--picture-rows N] [--cell WxH --at X,Y] SHOT.png REFERENCE.png REFERENCE.txt BACKGROUND
+//               [EARLIER.png...]:
 // finds the 640x200 graph in a screenshot of a terminal window and compares it with barnvent-render's picture
 // of the same run (REFERENCE.png at scale 1, REFERENCE.txt its --text form, which tells the text cells from
-// the cells of lines and grid). The picture is located by its lit pixels and mapped back onto the reference's
-// pixels, whatever the terminal's cell size and scaling:
+// the cells of lines and grid). With --cell and --at the terminal's cells are W by H pixels from the window's
+// pixel X,Y, and each 8x8 cell of the graph must fill one of them whole, to its last pixel row: the graph's
+// bottom text row, where it is drawn in the 8x8 font scaled, lights the picture's last pixel row where the
+// reference lights its own. Without them the picture is located by its lit pixels and mapped back onto the
+// reference's pixels, whatever the terminal's cell size and scaling:
 //   - lines and grid: every lit pixel of a cell without text is lit in the screenshot (within a
 //     pixel), and every lit pixel of the screenshot there has a lit pixel of the reference within a
 //     pixel;
@@ -118,6 +122,8 @@ struct Placement {
     double scaleX = 1;
     double scaleY = 1;
 
+    // Where the cells are 8x8 pixels or more, so that the characters are the 8x8 font enlarged.
+    bool glyphsScaled() const { return scaleX >= 1 && scaleY >= 1; }
     int x(double referenceX) const { return static_cast<int>(std::floor(left + referenceX * scaleX)); }
     int y(double referenceY) const { return static_cast<int>(std::floor(top + referenceY * scaleY)); }
     int referenceX(int shotX) const { return static_cast<int>(std::floor((shotX + 0.5 - left) / scaleX)); }
@@ -145,6 +151,7 @@ struct PixelCounts {
 struct Measures {
     PixelCounts lines;
     PixelCounts text;
+    PixelCounts bottomRow; // the picture's last pixel row, where its text is the 8x8 font scaled
     long textCells = 0;
     long textCellsShown = 0;
     long picturePixels = 0;
@@ -196,6 +203,18 @@ public:
                 const int centreX = at_.x(x + 0.5);
                 const int centreY = at_.y(y + 0.5);
                 if (anyShotLit(centreX, centreY, centreX + 1, centreY + 1)) ++counts.litAtCentre;
+            }
+        }
+        // The reference's last pixel row of the picture against the screenshot's, with no pixel
+        // to spare: a terminal row left short of its cell's height shows the row above there.
+        const int lastRow = pictureHeight_ - 1;
+        const int shotLastRow = at_.y(pictureHeight_) - 1;
+        for (int x = 0; x < referenceWidth; ++x) {
+            if (isText(x, lastRow) && !at_.glyphsScaled()) continue;
+            const bool shown = anyShotLit(at_.x(x) - 1, shotLastRow, at_.x(x + 1) + 1, shotLastRow + 1);
+            if (referenceLit(x, lastRow)) {
+                ++m.bottomRow.lit;
+                if (shown) ++m.bottomRow.litFound;
             }
         }
         for (int row = 0; row < rows; ++row) {
@@ -297,17 +316,40 @@ Placement alignedOnCells(Placement estimate, const RgbImage& shot, const RgbImag
 
 } // namespace
 
+// The terminal's cells as the window's pixels tell them: W by H pixels from pixel X,Y.
+struct Cells {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+};
+
 int main(int argc, char** argv) {
     int pictureRows = rows;
-    if (argc > 2 && std::string(argv[1]) == "--picture-rows") {
-        pictureRows = std::clamp(std::atoi(argv[2]), 1, rows);
+    std::optional<Cells> cells;
+    Cells given;
+    bool sizeGiven = false;
+    bool placeGiven = false;
+    while (argc > 2 && std::string(argv[1]).starts_with("--")) {
+        const std::string option = argv[1];
+        if (option == "--picture-rows") {
+            pictureRows = std::clamp(std::atoi(argv[2]), 1, rows);
+        } else if (option == "--cell") {
+            sizeGiven = std::sscanf(argv[2], "%dx%d", &given.width, &given.height) == 2 && given.width > 0 &&
+                        given.height > 0;
+        } else if (option == "--at") {
+            placeGiven = std::sscanf(argv[2], "%d,%d", &given.left, &given.top) == 2;
+        } else {
+            break;
+        }
         argv += 2;
         argc -= 2;
     }
-    if (argc < 5) {
+    if (sizeGiven && placeGiven) cells = given;
+    if (argc < 5 || sizeGiven != placeGiven) {
         std::fprintf(stderr,
-                     "usage: picture-match [--picture-rows N] SHOT.png REFERENCE.png REFERENCE.txt RRGGBB "
-                     "[EARLIER.png...]\n");
+                     "usage: picture-match [--picture-rows N] [--cell WxH --at X,Y] SHOT.png REFERENCE.png "
+                     "REFERENCE.txt RRGGBB [EARLIER.png...]\n");
         return 2;
     }
     const auto shot = barnvent::readPng(argv[1]);
@@ -329,27 +371,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     Placement placement;
-    placement.scaleX =
-        static_cast<double>(inShot.right + 1 - inShot.left) / (inReference.right + 1 - inReference.left);
-    placement.scaleY =
-        static_cast<double>(inShot.bottom + 1 - inShot.top) / (inReference.bottom + 1 - inReference.top);
-    placement.left = inShot.left - inReference.left * placement.scaleX;
-    placement.top = inShot.top - inReference.top * placement.scaleY;
-    placement = alignedOnCells(placement, *shot, *reference, *text, pictureRows);
+    if (cells) {
+        // Each 8x8 cell of the graph in one of the terminal's cells, from the window's first cell.
+        placement = {static_cast<double>(cells->left), static_cast<double>(cells->top),
+                     static_cast<double>(cells->width) / cellPixels,
+                     static_cast<double>(cells->height) / cellPixels};
+    } else {
+        placement.scaleX =
+            static_cast<double>(inShot.right + 1 - inShot.left) / (inReference.right + 1 - inReference.left);
+        placement.scaleY =
+            static_cast<double>(inShot.bottom + 1 - inShot.top) / (inReference.bottom + 1 - inReference.top);
+        placement.left = inShot.left - inReference.left * placement.scaleX;
+        placement.top = inShot.top - inReference.top * placement.scaleY;
+        placement = alignedOnCells(placement, *shot, *reference, *text, pictureRows);
+    }
 
     const Measures m = Comparison(*shot, *reference, *text, placement, pictureRows).measure();
-    const bool cellsOfEightOrMore = placement.scaleX >= 1 && placement.scaleY >= 1;
+    const bool cellsOfEightOrMore = placement.glyphsScaled();
     std::printf("picture at %.0f,%.0f, %.0fx%.0f pixels", placement.left, placement.top,
                 placement.scaleX * referenceWidth, placement.scaleY * referenceHeight);
+    if (cells) std::printf(" (cells of %dx%d)", cells->width, cells->height);
     std::printf("; line pixels found %ld/%ld, stray %ld/%ld", m.lines.litFound, m.lines.lit,
                 m.lines.shotStray, m.lines.shotLit);
     std::printf("; text pixels found %ld/%ld, stray %ld/%ld%s", m.text.litFound, m.text.lit, m.text.shotStray,
                 m.text.shotLit, cellsOfEightOrMore ? "" : " (cells under 8x8: not compared)");
+    if (cells) std::printf("; last pixel row found %ld/%ld", m.bottomRow.litFound, m.bottomRow.lit);
     std::printf("; text cells shown %ld/%ld; pixels in other colours %ld/%ld\n", m.textCellsShown,
                 m.textCells, m.pictureColoured, m.picturePixels);
     std::string faults;
     if (!m.lines.matches()) faults += " lines and grid not as in the reference;";
     if (cellsOfEightOrMore && !m.text.matches()) faults += " text pixels not as in the reference;";
+    if (cells && m.bottomRow.litFound < m.bottomRow.lit)
+        faults += " the picture's last pixel row not as the reference's (its last text row cut short?);";
     if (share(m.textCellsShown, m.textCells) < leastTextShown) faults += " text cells left dark;";
     if (share(m.pictureColoured, m.picturePixels) > mostColoured)
         faults += " the picture not in black and white;";
