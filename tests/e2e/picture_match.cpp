@@ -24,6 +24,7 @@
 #include "tests/tools/utf8_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -316,6 +319,15 @@ Placement alignedOnCells(Placement estimate, const RgbImage& shot, const RgbImag
 
 } // namespace
 
+// Two whole numbers with a separator between them, as in 10x22 or 2,2.
+bool readTwoNumbers(std::string_view text, char separator, int& first, int& second) {
+    const char* end = text.data() + text.size();
+    const auto [afterFirst, firstError] = std::from_chars(text.data(), end, first);
+    if (firstError != std::errc{} || afterFirst == end || *afterFirst != separator) return false;
+    const auto [afterSecond, secondError] = std::from_chars(afterFirst + 1, end, second);
+    return secondError == std::errc{} && afterSecond == end;
+}
+
 // The terminal's cells as the window's pixels tell them: W by H pixels from pixel X,Y.
 struct Cells {
     int width = 0;
@@ -335,10 +347,10 @@ int main(int argc, char** argv) {
         if (option == "--picture-rows") {
             pictureRows = std::clamp(std::atoi(argv[2]), 1, rows);
         } else if (option == "--cell") {
-            sizeGiven = std::sscanf(argv[2], "%dx%d", &given.width, &given.height) == 2 && given.width > 0 &&
+            sizeGiven = readTwoNumbers(argv[2], 'x', given.width, given.height) && given.width > 0 &&
                         given.height > 0;
         } else if (option == "--at") {
-            placeGiven = std::sscanf(argv[2], "%d,%d", &given.left, &given.top) == 2;
+            placeGiven = readTwoNumbers(argv[2], ',', given.left, given.top);
         } else {
             break;
         }
