@@ -91,6 +91,17 @@ std::string leaveInTerminalColours() {
     return capability("sgr0", "\x1b[0m") + capability("clear", "\x1b[H\x1b[2J");
 }
 
+// The alternate screen as ncurses takes it at the start and leaves it at the end: by the
+// terminal's description alone. Where that has none (the Linux console) the program runs on the
+// one screen there is, and taking one on a resume would leave the shell on it after the end.
+std::string takeAlternateScreen() {
+    return capability("smcup", "");
+}
+
+std::string leaveAlternateScreen() {
+    return capability("rmcup", "");
+}
+
 } // namespace
 
 // The terminal taken over: ncurses started on it, its signals watched, its keyboard read and its
@@ -207,7 +218,7 @@ std::string TerminalDevice::State::resetSequence() const {
     bytes += leaveInTerminalColours();
     bytes += capability("cnorm", "\x1b[?25h");
     bytes += capability("rmkx", "");
-    bytes += capability("rmcup", "\x1b[?1049l");
+    bytes += leaveAlternateScreen();
     return bytes;
 }
 
@@ -259,7 +270,7 @@ void TerminalDevice::State::takeTerminalAgain() {
     // to its own modes and written on the screen.
     signals.takeContinue();
     reset_prog_mode();
-    writeToTerminal(outputFd, capability("smcup", "\x1b[?1049h") + capability("smkx", "") + lineDrawingReady);
+    writeToTerminal(outputFd, takeAlternateScreen() + capability("smkx", "") + lineDrawingReady);
     display.forgetShown();
     // The whole screen as it stands, in a window that may have changed meanwhile.
     const WindowSize size = windowSize(outputFd);

@@ -9,6 +9,7 @@
 #include "tests/support/kitty_commands.h"
 #include "tests/terminal/check_picture.h"
 #include "tests/terminal/pty_program.h"
+#include "tests/terminal/screen_model.h"
 #include "tests/terminal/sixel_decoder.h"
 
 #include <algorithm>
@@ -56,6 +57,23 @@ std::optional<SixelPicture> sixelIn(std::string_view output) {
     const std::size_t end = output.find("\x1b\\", start);
     if (end == std::string_view::npos) return std::nullopt;
     return decodeSixel(output.substr(start, end + 2 - start));
+}
+
+// Whether the program, from its start to now, left the terminal on its alternate screen.
+bool onAlternateScreen(std::string_view output) {
+    ScreenModel window(80, 25, false);
+    window.feed(output);
+    return window.alternateScreen();
+}
+
+// Stops the program by Ctrl+Z, as its shell sees it, and continues it, as `fg` does; true once
+// the whole screen is there again, ending with `lastText`.
+bool stopAndContinue(PtyProgram& program, std::string_view lastText) {
+    program.send("\x1a");
+    if (!program.waitUntilStopped()) return false;
+    const std::size_t from = program.output().size();
+    ::kill(program.pid(), SIGCONT);
+    return program.readUntilText(from, lastText);
 }
 
 bool hasSixelEnd(std::string_view output) {
@@ -640,30 +658,42 @@ TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
         {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, 128 + SIGSEGV},
         {"SIGABRT", [](PtyProgram& p) { p.send("a"); }, 128 + SIGABRT},
     };
-    for (const char* term : {"xterm-256color", "linux"}) {
-        const bool alternateScreen = std::string_view(term) != "linux"; // nor any questions
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(term) + ", " + c.what);
-            CheckProgram program({term, {}, 0, 0, 25});
-            if (alternateScreen) startAndAnswer(program, "\x1b[?62;c");
-            ASSERT_TRUE(program.readUntilText(0, "ready>"));
-            // The cursor is hidden on the graph, so that showing it again is part of the restoring.
-            std::size_t from = program.output().size();
-            program.send("g");
-            ASSERT_TRUE(program.readUntilText(from, "CHECK"));
-            EXPECT_FALSE(cookedWithEcho(modesOf(program)));
-            EXPECT_TRUE(endsUnderColours(program.output())) << "the graph shows no colours of its own";
-            from = program.output().size();
-            c.end(program);
-            EXPECT_EQ(program.waitForEnd(), c.status);
-            const std::string_view last = std::string_view(program.output()).substr(from);
-            if (alternateScreen) {
-                EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
-                    << "still on the alternate screen";
+    // Each way out also after a stop and a `fg`: the terminal taken again is the one given back
+    // at the stop, on its alternate screen only where the terminal's description has one.
+    for (const bool stoppedBefore : {false, true}) {
+        for (const char* term : {"xterm-256color", "linux"}) {
+            const bool alternateScreen = std::string_view(term) != "linux"; // nor any questions
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(term) + ", " + c.what + (stoppedBefore ? ", after a stop" : ""));
+                TerminalKind kind{term, {}, 0, 0, 25};
+                kind.jobControl = stoppedBefore;
+                CheckProgram program(kind);
+                if (alternateScreen) startAndAnswer(program, "\x1b[?62;c");
+                ASSERT_TRUE(program.readUntilText(0, "ready>"));
+                // The cursor is hidden on the graph, so that showing it again is part of the restoring.
+                std::size_t from = program.output().size();
+                program.send("g");
+                ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+                if (stoppedBefore) {
+                    ASSERT_TRUE(stopAndContinue(program, "CHECK"));
+                }
+                EXPECT_EQ(onAlternateScreen(program.output()), alternateScreen);
+                EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+                EXPECT_TRUE(endsUnderColours(program.output())) << "the graph shows no colours of its own";
+                from = program.output().size();
+                c.end(program);
+                EXPECT_EQ(program.waitForEnd(), c.status);
+                const std::string_view last = std::string_view(program.output()).substr(from);
+                if (alternateScreen) {
+                    EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
+                        << "still on the alternate screen";
+                }
+                EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+                EXPECT_FALSE(onAlternateScreen(program.output()))
+                    << "the shell is left on the alternate screen";
+                EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
+                EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
             }
-            EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
-            EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
-            EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
         }
     }
 }
@@ -749,8 +779,10 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
             // What the program wrote before it stopped may still be on its way.
             program.readUntilText(from, "\x1b[?25h", 2s);
             const std::string_view given = std::string_view(program.output()).substr(from);
-            EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos)
-                << "still on the alternate screen";
+            EXPECT_FALSE(onAlternateScreen(program.output())) << "the shell is left on the alternate screen";
+            if (!linuxConsole) {
+                EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos);
+            }
             EXPECT_NE(given.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
             EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
             EXPECT_TRUE(cookedWithEcho(modesOf(program)));
@@ -766,7 +798,8 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         // The whole screen again, in the program's modes, and typing goes on.
         ASSERT_TRUE(program.readUntilText(from, "ready>"));
         const std::string_view again = std::string_view(program.output()).substr(from);
-        EXPECT_NE(again.find("\x1b[?1049h"), std::string_view::npos);
+        // Back on the screen the program had before the stop: the Linux console has only one.
+        EXPECT_EQ(onAlternateScreen(program.output()), !linuxConsole);
         EXPECT_NE(again.find(linuxConsole ? "terminal check, pictures: shades"
                                           : "terminal check, pictures: braille"),
                   std::string_view::npos);
@@ -777,6 +810,7 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         EXPECT_TRUE(program.readUntilText(from, "[character:121]"));
         program.send("q");
         EXPECT_EQ(program.waitForEnd(), 0);
+        EXPECT_FALSE(onAlternateScreen(program.output())) << "the shell is left on the alternate screen";
     }
 }
 
