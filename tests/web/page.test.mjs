@@ -220,6 +220,31 @@ class PageRun {
         const input = await this.page.$('#session-file');
         await input.uploadFile(path);
     }
+
+    // Plays the session in `path` and has the page, at the first turn it gets once the program has
+    // taken some of the session's keys, click the button `click` or type `keys` into the screen (as
+    // the keyboard's keydown events): so it comes in the middle of the session however busy the
+    // machine is. Resolves with the page's state at that turn.
+    async playAndAmidIt(path, {click = null, keys = []}) {
+        await this.page.evaluate((button, typed) => {
+            const canvas = document.getElementById('screen');
+            window.barnventAmid = null;
+            const observer = new MutationObserver(() => {
+                const {state, keysTaken} = canvas.dataset;
+                if (state !== 'running' || Number(keysTaken) === 0) return;
+                observer.disconnect();
+                window.barnventAmid = {state, keysTaken: Number(keysTaken)};
+                if (button) document.getElementById(button).click();
+                for (const key of typed) {
+                    canvas.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+                }
+            });
+            observer.observe(canvas, {attributes: true, attributeFilter: ['data-state', 'data-keys-taken']});
+        }, click, keys);
+        await this.play(path);
+        await this.page.waitForFunction(() => window.barnventAmid !== null, {timeout: 60000});
+        return this.page.evaluate(() => window.barnventAmid);
+    }
 }
 
 function sameScreens(actual, expected, what) {
@@ -401,10 +426,6 @@ for (const {name, options} of browsers) {
             const typedSession = longSession(30000);
             const typedPath = join(work, 'typed-session.keys');
             writeFileSync(typedPath, typedSession.script);
-            const playing = () => run.page.waitForFunction(() => {
-                const {state, keysTaken} = document.getElementById('screen').dataset;
-                return state === 'running' && Number(keysTaken) > 0;
-            }, {timeout: 20000});
             const nativeLastScreen = (script, name) => {
                 const dir = join(work, name);
                 const file = join(work, `${name}.keys`);
@@ -414,14 +435,13 @@ for (const {name, options} of browsers) {
             };
 
             // Break in the middle: the program ends at once, on the screen it had come to.
-            await run.play(path);
-            await playing();
-            await run.click('break');
+            const broken = await run.playAndAmidIt(path, {click: 'break'});
             await run.page.waitForFunction(() => document.getElementById('screen').dataset.state === 'ended');
             assert.equal((await run.state()).exitCode, '255');
             assert.match(await run.status(), /Break/);
             const taken = Number((await run.state()).keysTaken);
-            assert.ok(taken <= long.count, `Break waited for all ${long.count} keys of the session`);
+            assert.ok(taken > broken.keysTaken && taken < long.count,
+                `Break came after ${broken.keysTaken} keys and ended the session after ${taken} of its ${long.count}`);
             await run.click('save-session');
             const record = (await run.saved()).bytes.toString('utf8');
             assert.ok(record.endsWith('{Break}'), 'Break is the last key taken');
@@ -434,19 +454,14 @@ for (const {name, options} of browsers) {
             await run.click('start-again');
             run.taken = 0;
             await run.settle();
-            await run.play(path);
-            await playing();
-            await run.click('start-again');
+            await run.playAndAmidIt(path, {click: 'start-again'});
             await run.settle();
             assert.equal(await run.canvasHash(), dairy.hashes[0], 'the title screen again');
 
             // Keys typed while the session plays come after its keys, none lost, in the order typed.
-            await run.play(typedPath);
-            await playing();
             const typed = ['a', 'c', 'x'];
-            for (const key of typed) await run.page.keyboard.press(key);
-            const whileTyped = await run.state();
-            assert.ok(whileTyped.state === 'running' && Number(whileTyped.keysTaken) < typedSession.count,
+            const whileTyped = await run.playAndAmidIt(typedPath, {keys: typed});
+            assert.ok(whileTyped.keysTaken < typedSession.count,
                 'the session had run to its end before the keys were typed');
             run.taken = typedSession.count + typed.length;
             await run.settle();
