@@ -9,9 +9,12 @@ set -u
 
 # Runs barnvent under TERM=$1 as a job of the pane's shell, after a marker line, in a small shell
 # that prints its exit status ("barnvent exit status N") when it ends: the job stopped and
-# continued is that small shell with barnvent. Prints barnvent's process id once it runs.
+# continued is that small shell with barnvent, as for a script that starts barnvent, and the
+# pane's shell takes the terminal as soon as the small shell stops. Prints barnvent's process id
+# once it runs.
 run_job_as() {
     e2e_run "stty -g >$E2E_TMP/modes; printf 'MARK%s\\n' ER"
+    e2e_wait_until e2e_shows_line MARKER || e2e_fail "the shell did not print the marker line"
     e2e_run "TERM=$1 sh -c '\"\$0\"; echo \"barnvent exit status \$?\"' \"$BARNVENT\""
     local job=""
     e2e_wait_until job_started || e2e_fail "barnvent did not start"

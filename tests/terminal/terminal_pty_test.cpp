@@ -25,6 +25,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -811,6 +812,61 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         program.send("q");
         EXPECT_EQ(program.waitForEnd(), 0);
         EXPECT_FALSE(onAlternateScreen(program.output())) << "the shell is left on the alternate screen";
+    }
+}
+
+TEST(TerminalDeviceOnPty, CtrlZStopsTheJobOnlyOnceTheTerminalIsGivenBack) {
+    // The shell takes the terminal back as soon as any process of the job stops (a script that
+    // started the program, or time, stops with it), so the SIGTSTP that Ctrl+Z sends the whole
+    // process group comes only once the terminal is given back: else the shell's prompt comes in
+    // the program's raw modes, and the program, stopped by the shell's taking the terminal before
+    // it put them back, leaves them so. The test traces the program to look at the terminal at
+    // the moment that SIGTSTP reaches it.
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        TerminalKind kind{term, {}, 0, 0, 25};
+        kind.jobControl = true;
+        const bool linuxConsole = std::string_view(term) == "linux"; // asked nothing
+        CheckProgram program(kind);
+        if (!linuxConsole) startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::size_t from = program.output().size();
+        program.send("x");
+        ASSERT_TRUE(program.readUntilText(from, "[character:120]"));
+        if (::ptrace(PTRACE_SEIZE, program.pid(), nullptr, nullptr) != 0) {
+            GTEST_SKIP() << "this machine lets no process be traced: " << std::strerror(errno);
+        }
+
+        from = program.output().size();
+        program.send("\x1a");
+        int status = 0;
+        for (;;) {
+            ASSERT_EQ(::waitpid(program.pid(), &status, __WALL), program.pid());
+            ASSERT_TRUE(WIFSTOPPED(status));
+            const bool signalArrives = (status >> 16) == 0;
+            if (signalArrives && WSTOPSIG(status) == SIGTSTP) break;
+            ::ptrace(PTRACE_CONT, program.pid(), nullptr, signalArrives ? WSTOPSIG(status) : 0);
+        }
+        // The program is held where SIGTSTP reaches it.
+        const bool cooked = cookedWithEcho(modesOf(program));
+        const bool cursorShown = program.readUntilText(from, "\x1b[?25h", 1s);
+        const bool normalScreen = !onAlternateScreen(program.output());
+        ::ptrace(PTRACE_DETACH, program.pid(), nullptr, SIGTSTP);
+        EXPECT_TRUE(cooked) << "the job stops with the terminal in the program's modes";
+        EXPECT_TRUE(cursorShown) << "the job stops with the cursor hidden";
+        EXPECT_TRUE(normalScreen) << "the job stops with the terminal on the alternate screen";
+
+        ASSERT_TRUE(program.waitUntilStopped());
+        from = program.output().size();
+        ::kill(program.pid(), SIGCONT);
+        ASSERT_TRUE(program.readUntilText(from, "ready>"));
+        EXPECT_EQ(onAlternateScreen(program.output()), !linuxConsole);
+        EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+        from = program.output().size();
+        program.send("y");
+        EXPECT_TRUE(program.readUntilText(from, "[character:121]"));
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
     }
 }
 
