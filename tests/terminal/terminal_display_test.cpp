@@ -216,7 +216,8 @@ TEST_F(DisplayOnPty, TheNoticeIsBrokenAtTheBlanksIntoLinesAsWideAsTheWindowAndNo
             const std::string expected = static_cast<std::size_t>(row) <= c.lines.size()
                                              ? c.lines[static_cast<std::size_t>(row) - 1]
                                              : "";
-            EXPECT_EQ(window.rowText(row), expected + std::string(c.columns - expected.size(), ' ')) << row;
+            const std::size_t blanks = static_cast<std::size_t>(c.columns) - expected.size();
+            EXPECT_EQ(window.rowText(row), expected + std::string(blanks, ' ')) << row;
         }
         EXPECT_EQ(window.unknown(), std::vector<std::string>{});
     }
