@@ -91,11 +91,7 @@ void changeOutdoorValue(Session& session, const OutdoorChange& change) {
     console.write(change.prompt);
     if (change.entryX != 0) console.gotoXY(change.entryX, choiceRow);
     double& field = session.scenario.*change.field;
-    const long linesTypedBefore = console.linesTyped();
     readValueInRange(console, field, change.range, Refusal::bell, AfterRead::nothing, change.toStored);
-    // A long value wraps on to the rows below the question, which the list does not draw again:
-    // nothing of it stays on any of them once the value is taken.
-    console.eraseEchoSince(linesTypedBefore);
     if (change.afterChange != nullptr) change.afterChange(session.scenario);
 }
 
@@ -146,6 +142,17 @@ void editOutdoorAssumptions(Session& session) {
         console.writeLine();
         console.writeBlanks(9);
         console.write("Which would you like to change (e, s, c, h or n for none)? ");
+        // A long value typed on this row before leaves no tail behind the question, nor on any
+        // row below it that its echo ran on to: every row up to the window's last but one (the
+        // echo never reaches the last, where Enter would scroll the window).
+        console.clearToEndOfLine();
+        const int questionEnd = console.cursorX();
+        const int lastEchoRow = console.windowBottom() - console.windowTop();
+        for (int row = choiceRow + 1; row <= lastEchoRow; ++row) {
+            console.gotoXY(1, row);
+            console.clearToEndOfLine();
+        }
+        console.gotoXY(questionEnd, choiceRow);
         readChoice(console, session.answerKey, "ESCHN");
         console.setTextColor(green);
         const char key = upperKey(session.answerKey);
