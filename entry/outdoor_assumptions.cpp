@@ -142,12 +142,16 @@ void editOutdoorAssumptions(Session& session) {
         console.writeLine();
         console.writeBlanks(9);
         console.write("Which would you like to change (e, s, c, h or n for none)? ");
-        // A long value typed on this row before leaves no tail behind the question, nor on the row
-        // below, where its echo wrapped.
+        // A long value typed on this row before leaves no tail behind the question, nor on any
+        // row below it that its echo ran on to: every row up to the window's last but one (the
+        // echo never reaches the last, where Enter would scroll the window).
         console.clearToEndOfLine();
         const int questionEnd = console.cursorX();
-        console.gotoXY(1, choiceRow + 1);
-        console.clearToEndOfLine();
+        const int lastEchoRow = console.windowBottom() - console.windowTop();
+        for (int row = choiceRow + 1; row <= lastEchoRow; ++row) {
+            console.gotoXY(1, row);
+            console.clearToEndOfLine();
+        }
         console.gotoXY(questionEnd, choiceRow);
         readChoice(console, session.answerKey, "ESCHN");
         console.setTextColor(green);

@@ -91,6 +91,17 @@ std::string leaveInTerminalColours() {
     return capability("sgr0", "\x1b[0m") + capability("clear", "\x1b[H\x1b[2J");
 }
 
+// The alternate screen as ncurses takes it at the start and leaves it at the end: by the
+// terminal's description alone. Where that has none (the Linux console) the program runs on the
+// one screen there is, and taking one on a resume would leave the shell on it after the end.
+std::string takeAlternateScreen() {
+    return capability("smcup", "");
+}
+
+std::string leaveAlternateScreen() {
+    return capability("rmcup", "");
+}
+
 } // namespace
 
 // The terminal taken over: ncurses started on it, its signals watched, its keyboard read and its
@@ -109,7 +120,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     void takeWakeUps() override { signals.takeWakeUps(); }
     bool acceptKey(const Key& key) override;
     void stopAsked() override;
-    void stop();
+    void stop(TerminalSignals::Stopped whom);
     void takeTerminalAgain();
 
     // The questions asked, and what the answers tell.
@@ -207,7 +218,7 @@ std::string TerminalDevice::State::resetSequence() const {
     bytes += leaveInTerminalColours();
     bytes += capability("cnorm", "\x1b[?25h");
     bytes += capability("rmkx", "");
-    bytes += capability("rmcup", "\x1b[?1049l");
+    bytes += leaveAlternateScreen();
     return bytes;
 }
 
@@ -230,27 +241,30 @@ bool TerminalDevice::State::acceptKey(const Key& key) {
 }
 
 void TerminalDevice::State::stopAsked() {
-    // By the way a SIGTSTP from the shell or from kill takes, for the whole process group as the
-    // terminal itself would send it; the stop happens before any key typed after it counts.
-    signals.askStop();
-    checkSignals();
+    // The whole process group stops, as the terminal itself would stop it, but only once the
+    // terminal is given back: the shell sees the job stopped as soon as any process of it stops
+    // (a script that started the program, or time), and takes the terminal from then on. The stop
+    // happens before any key typed after it counts. A program started with SIGTSTP ignored is
+    // not to be stopped.
+    if (signals.mayStop()) stop(TerminalSignals::Stopped::processGroup);
 }
 
 void TerminalDevice::State::checkSignals() {
     if (const int signal = signals.terminationSignal(); signal != 0) {
         throw ProgramExit{exitCodeOfTermination(signal)};
     }
-    if (signals.takeStop()) stop();
+    // A SIGTSTP from the shell or from kill reached the rest of the process group by itself.
+    if (signals.takeStop()) stop(TerminalSignals::Stopped::thisProcess);
     if (signals.takeContinue()) takeTerminalAgain();
     if (signals.takeResize()) display.handleResize(true);
 }
 
-void TerminalDevice::State::stop() {
+void TerminalDevice::State::stop(TerminalSignals::Stopped whom) {
     // The terminal goes back as the shell had it: cooked, on the normal screen, cursor shown.
     std::fflush(stdout);
     writeToTerminal(outputFd, resetSequence());
     reset_shell_mode();
-    signals.stopProcess();
+    signals.stopProcess(whom);
     takeTerminalAgain();
 }
 
@@ -259,7 +273,7 @@ void TerminalDevice::State::takeTerminalAgain() {
     // to its own modes and written on the screen.
     signals.takeContinue();
     reset_prog_mode();
-    writeToTerminal(outputFd, capability("smcup", "\x1b[?1049h") + capability("smkx", "") + lineDrawingReady);
+    writeToTerminal(outputFd, takeAlternateScreen() + capability("smkx", "") + lineDrawingReady);
     display.forgetShown();
     // The whole screen as it stands, in a window that may have changed meanwhile.
     const WindowSize size = windowSize(outputFd);

@@ -22,7 +22,9 @@ struct TerminalUnavailable : std::runtime_error {
 // read then ends the program with exit code 128 + the signal, 255 for SIGINT as for Ctrl+C) and
 // when the program dies of a fatal signal. A terminal closed under the program ends it like
 // SIGHUP. While the terminal is smaller than 80x25 it shows a notice instead of the screen, and
-// every key but Break only rings the bell. Ctrl+Z stops the program as SIGTSTP does.
+// every key but Break only rings the bell. Ctrl+Z stops the program with its whole process group,
+// as the terminal itself would, once the terminal is given back; SIGTSTP stops it as well. The
+// alternate screen is taken and left only where the terminal's description has one.
 class TerminalDevice : public Device {
 public:
     // The waits for the terminal's answers go by `clock`: the steady clock but in tests.

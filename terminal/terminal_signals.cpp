@@ -214,11 +214,11 @@ bool TerminalSignals::takeContinue() {
     return wentOn;
 }
 
-void TerminalSignals::askStop() {
-    ::kill(0, SIGTSTP);
+bool TerminalSignals::mayStop() const {
+    return state.installed[SIGTSTP];
 }
 
-void TerminalSignals::stopProcess() {
+void TerminalSignals::stopProcess(Stopped whom) {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -226,7 +226,11 @@ void TerminalSignals::stopProcess() {
     if (::sigaction(SIGTSTP, &byDefault, &ours) != 0) return;
     // The process stops here until it is continued. (The kernel drops the stop when no shell could
     // continue the process: then it goes on at once.)
-    ::raise(SIGTSTP);
+    if (whom == Stopped::processGroup) {
+        ::kill(0, SIGTSTP);
+    } else {
+        ::raise(SIGTSTP);
+    }
     ::sigaction(SIGTSTP, &ours, nullptr);
 }
 

@@ -49,11 +49,13 @@ public:
     bool takeStop();
     // Whether the process went on after a stop since the last call; clears the note.
     bool takeContinue();
-    // Sends SIGTSTP to the process group, as the terminal does for Ctrl+Z in its cooked mode: the
-    // stop is then noted like any other (unless SIGTSTP was ignored when the program started).
-    void askStop();
-    // Stops the process as SIGTSTP does by default; returns once it goes on.
-    void stopProcess();
+    // Whether the program may be stopped: SIGTSTP was not ignored when it started.
+    bool mayStop() const;
+    // Stops the process as SIGTSTP does by default, or its whole process group as the terminal
+    // does for Ctrl+Z in its cooked mode (SIGTSTP to every process of it, this one with it);
+    // returns once the process goes on.
+    enum class Stopped { thisProcess, processGroup };
+    void stopProcess(Stopped whom);
 
     // Puts the terminal modes back as they were when the guard was made.
     void restoreModes() const;

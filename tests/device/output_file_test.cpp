@@ -2,17 +2,61 @@
 #include "tests/support/file_text.h"
 #include "tests/support/scratch_dir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// A file system that tells of a full disk only when a file is closed, as NFS and some FUSE file
+// systems do: while it names a directory, a file there is closed and the close then fails with
+// ENOSPC. (A view, not a string: closes may still come once the statics are gone.)
+std::string_view closeFailsUnder;
+
+} // namespace
+
+// The test program's own close stands in for the C library's, everywhere in it.
+extern "C" int close(int fd) {
+    bool fails = false;
+    if (!closeFailsUnder.empty()) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        fails = length > 0 &&
+                std::string_view(target, static_cast<std::size_t>(length)).starts_with(closeFailsUnder);
+    }
+    if (::syscall(SYS_close, fd) != 0) return -1;
+    if (!fails) return 0;
+    errno = ENOSPC;
+    return -1;
+}
 
 namespace barnvent {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While it lives, files made in `dir` fail as they are closed.
+class FullAtClose {
+public:
+    explicit FullAtClose(const fs::path& dir) : dir_((fs::canonical(dir) / "").string()) {
+        closeFailsUnder = dir_;
+    }
+    ~FullAtClose() { closeFailsUnder = {}; }
+    FullAtClose(const FullAtClose&) = delete;
+    FullAtClose& operator=(const FullAtClose&) = delete;
+
+private:
+    std::string dir_;
+};
 
 // Each test works in a directory of its own, removed afterwards.
 class OutputFile : public ::testing::Test {
@@ -66,6 +110,20 @@ TEST_F(OutputFile, FilesWrittenTogetherAreLeftAllOrNone) {
     EXPECT_EQ(names(dir), (std::set<std::string>{"graph-1.png", "graph-1.csv"}));
     EXPECT_EQ(fileText(dir / "graph-1.png"), "picture");
     EXPECT_EQ(fileText(dir / "graph-1.csv"), "table");
+}
+
+TEST_F(OutputFile, ADiskFullOnlyAtCloseLeavesNoFileAndTheOldOneAsItWas) {
+    std::ofstream(dir / "graph-1.csv") << "the table of before\n";
+    const FullAtClose full(dir);
+    const std::string reason = std::strerror(ENOSPC);
+    EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "graph-1.csv", "the new table\n"); }),
+              "cannot write " + (dir / "graph-1.csv").string() + ": " + reason);
+    EXPECT_EQ(fileText(dir / "graph-1.csv"), "the table of before\n");
+    EXPECT_EQ(errorOf([&] {
+                  writeWholeFiles({{dir / "graph-2.png", "picture"}, {dir / "graph-2.csv", "table"}});
+              }),
+              "cannot write " + (dir / "graph-2.png").string() + ": " + reason);
+    EXPECT_EQ(names(dir), std::set<std::string>{"graph-1.csv"});
 }
 
 TEST_F(OutputFile, ADirectoryInTheWayIsNotReplaced) {

@@ -164,6 +164,40 @@ TEST(OutdoorAssumptions, AValueWiderThanItsFieldLeavesNothingBehindWhenReplaced)
     EXPECT_EQ(listLine(f.screen(), heatRow, 40), "s) Supplemental Heat, kW:   1.0" + blanks(9));
 }
 
+TEST(OutdoorAssumptions, ALongValueLeavesNothingOnTheRowsItsEchoWrappedOnto) {
+    // A full typed line of 126 characters runs from its prompt over the question's row and the two
+    // rows below it (window rows 19 and 20, screen rows 21 and 22; the window's last row, on the
+    // frame, takes no echo); once the value is taken the question is asked again with nothing of it
+    // left on any of them, whatever the prompt's column.
+    struct Case {
+        std::string keys;
+        double Scenario::*field;
+        double stored;
+    };
+    const Case cases[] = {
+        {"s1" + std::string(125, '0') + "{Enter}", &Scenario::supplementalHeat, 1e128},
+        {"e" + std::string(124, '0') + "10{Enter}", &Scenario::elevation, 10},
+        {"c" + std::string(123, '0') + "400{Enter}", &Scenario::outsideCO2, 0.0004},
+    };
+    for (const Case& c : cases) {
+        EntryFixture f(c.keys);
+        EXPECT_FALSE(f.run(introduceAndEdit)) << c.keys;
+        EXPECT_DOUBLE_EQ(f.scenario().*c.field, c.stored) << c.keys;
+        EXPECT_EQ(f.device.bells(), 0) << c.keys;
+        // The echo reached screen row 22: the line was typed whole.
+        bool reachedRow22 = false;
+        for (const PresentedFrame* frame : f.waits())
+            reachedRow22 = reachedRow22 || frame->text().text(3, 22, 76) != blanks(76);
+        EXPECT_TRUE(reachedRow22) << c.keys;
+        const TextScreen& s = f.screen();
+        EXPECT_EQ(s.text(3, questionRow, 76), blanks(9) + question + blanks(8)) << c.keys;
+        for (const int row : {questionRow + 1, questionRow + 2})
+            EXPECT_EQ(s.text(3, row, 76), blanks(76)) << c.keys << ", row " << row;
+        EXPECT_EQ(s.at(3, questionRow + 3).ch, 205) << "the frame's bottom line below the window's last row";
+        EXPECT_EQ(f.waitingCursor(), (CursorState{71, questionRow, true})) << c.keys;
+    }
+}
+
 // The editor's density rule, from a site at 1000 m where the setpoints gave the inside air a
 // density at that pressure.
 TEST(OutdoorAssumptions, SeaLevelPressureSetsDryAirDensityAtTheStartOfTheNextPass) {

@@ -5,6 +5,7 @@
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_kitty.h"
 #include "tests/terminal/check_picture.h"
+#include "tests/terminal/screen_model.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -187,6 +189,68 @@ TEST_F(DisplayOnPty, ATooSmallWindowShowsTheNoticeAndNoPictureUntilItIsLargeEnou
     display.handleResize(true);
     EXPECT_FALSE(display.windowTooSmall());
     EXPECT_TRUE(contains(terminal.takeSent(), "\x1b_Ga=T,f=100")) << "the picture comes back, sent whole";
+}
+
+TEST_F(DisplayOnPty, TheNoticeIsBrokenAtTheBlanksIntoLinesAsWideAsTheWindowAndNoWider) {
+    // Among them windows where a line of the notice fills its row to the last column exactly.
+    struct Case {
+        int columns;
+        int rows;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {74, 20, {"barnvent needs a terminal of at least 80x25 characters; this one is 74x20."}},
+        {60, 20, {"barnvent needs a terminal of at least 80x25 characters; this", "one is 60x20."}},
+        {40, 20, {"barnvent needs a terminal of at least", "80x25 characters; this one is 40x20."}},
+        {20, 10, {"barnvent needs a", "terminal of at least", "80x25 characters;", "this one is 20x10."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        terminal.resize(c.columns, c.rows);
+        display.handleResize(true);
+        ASSERT_TRUE(display.windowTooSmall());
+        // The notice is painted on a cleared screen, so that the window shows it alone.
+        ScreenModel window(c.columns, c.rows, false);
+        window.feed(terminal.takeSent());
+        for (int row = 1; row <= c.rows; ++row) {
+            const std::string expected = static_cast<std::size_t>(row) <= c.lines.size()
+                                             ? c.lines[static_cast<std::size_t>(row) - 1]
+                                             : "";
+            const std::size_t blanks = static_cast<std::size_t>(c.columns) - expected.size();
+            EXPECT_EQ(window.rowText(row), expected + std::string(blanks, ' ')) << row;
+        }
+        EXPECT_EQ(window.unknown(), std::vector<std::string>{});
+    }
+}
+
+TEST(DisplayOnPtyInSixel, TextWrittenAfterAPictureSetsItsOwnColours) {
+    // The picture goes with the colours reset, so the row below it in characters, written after
+    // the picture, cannot go on in the colours it had before: a key echoed there is bright white
+    // on black like the rest of the row.
+    PseudoTerminal terminal(80, 25);
+    TerminalDisplay display(terminal.terminalFd(), PictureMode::sixel, CellPixels{8, 16}, true);
+    display.startText(ColourDepth::sixteen, false, TerminalCharset::utf8());
+    display.repaint();
+    ScreenModel window(80, 25, false);
+    window.feed(terminal.takeSent());
+    const CursorState hidden{1, 1, false};
+
+    GraphicsScreen graph = checkScreen();
+    graph.drawTextRow(1, 25, "Do You Wish to Change Conditions <y/n>?");
+    display.want(graph, hidden);
+    display.show(false);
+    const std::string first = terminal.takeSent();
+    ASSERT_TRUE(contains(first, "\x1bP")) << "the graph is shown as a Sixel picture";
+    window.feed(first);
+    EXPECT_EQ(window.at(1, 25).fg, 15);
+
+    graph.drawTextRow(41, 25, "y");
+    display.want(graph, hidden);
+    display.show(false);
+    window.feed(terminal.takeSent());
+    EXPECT_EQ(window.at(41, 25).ch, U'y');
+    EXPECT_EQ(window.at(41, 25).fg, 15) << "the key is not bright white";
+    EXPECT_EQ(window.at(41, 25).bg, 0) << "the key is not on black";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/kitty_commands.h"
 #include "tests/terminal/check_picture.h"
 #include "tests/terminal/pty_program.h"
+#include "tests/terminal/screen_model.h"
 #include "tests/terminal/sixel_decoder.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -56,6 +58,23 @@ std::optional<SixelPicture> sixelIn(std::string_view output) {
     const std::size_t end = output.find("\x1b\\", start);
     if (end == std::string_view::npos) return std::nullopt;
     return decodeSixel(output.substr(start, end + 2 - start));
+}
+
+// Whether the program, from its start to now, left the terminal on its alternate screen.
+bool onAlternateScreen(std::string_view output) {
+    ScreenModel window(80, 25, false);
+    window.feed(output);
+    return window.alternateScreen();
+}
+
+// Stops the program by Ctrl+Z, as its shell sees it, and continues it, as `fg` does; true once
+// the whole screen is there again, ending with `lastText`.
+bool stopAndContinue(PtyProgram& program, std::string_view lastText) {
+    program.send("\x1a");
+    if (!program.waitUntilStopped()) return false;
+    const std::size_t from = program.output().size();
+    ::kill(program.pid(), SIGCONT);
+    return program.readUntilText(from, lastText);
 }
 
 bool hasSixelEnd(std::string_view output) {
@@ -641,30 +660,42 @@ TEST(TerminalDeviceOnPty, RestoresTheTerminalOnEveryWayOut) {
         {"SIGSEGV", [](PtyProgram& p) { p.send("s"); }, 128 + SIGSEGV},
         {"SIGABRT", [](PtyProgram& p) { p.send("a"); }, 128 + SIGABRT},
     };
-    for (const char* term : {"xterm-256color", "linux"}) {
-        const bool alternateScreen = std::string_view(term) != "linux"; // nor any questions
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(term) + ", " + c.what);
-            CheckProgram program({term, {}, 0, 0, 25});
-            if (alternateScreen) startAndAnswer(program, "\x1b[?62;c");
-            ASSERT_TRUE(program.readUntilText(0, "ready>"));
-            // The cursor is hidden on the graph, so that showing it again is part of the restoring.
-            std::size_t from = program.output().size();
-            program.send("g");
-            ASSERT_TRUE(program.readUntilText(from, "CHECK"));
-            EXPECT_FALSE(cookedWithEcho(modesOf(program)));
-            EXPECT_TRUE(endsUnderColours(program.output())) << "the graph shows no colours of its own";
-            from = program.output().size();
-            c.end(program);
-            EXPECT_EQ(program.waitForEnd(), c.status);
-            const std::string_view last = std::string_view(program.output()).substr(from);
-            if (alternateScreen) {
-                EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
-                    << "still on the alternate screen";
+    // Each way out also after a stop and a `fg`: the terminal taken again is the one given back
+    // at the stop, on its alternate screen only where the terminal's description has one.
+    for (const bool stoppedBefore : {false, true}) {
+        for (const char* term : {"xterm-256color", "linux"}) {
+            const bool alternateScreen = std::string_view(term) != "linux"; // nor any questions
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(term) + ", " + c.what + (stoppedBefore ? ", after a stop" : ""));
+                TerminalKind kind{term, {}, 0, 0, 25};
+                kind.jobControl = stoppedBefore;
+                CheckProgram program(kind);
+                if (alternateScreen) startAndAnswer(program, "\x1b[?62;c");
+                ASSERT_TRUE(program.readUntilText(0, "ready>"));
+                // The cursor is hidden on the graph, so that showing it again is part of the restoring.
+                std::size_t from = program.output().size();
+                program.send("g");
+                ASSERT_TRUE(program.readUntilText(from, "CHECK"));
+                if (stoppedBefore) {
+                    ASSERT_TRUE(stopAndContinue(program, "CHECK"));
+                }
+                EXPECT_EQ(onAlternateScreen(program.output()), alternateScreen);
+                EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+                EXPECT_TRUE(endsUnderColours(program.output())) << "the graph shows no colours of its own";
+                from = program.output().size();
+                c.end(program);
+                EXPECT_EQ(program.waitForEnd(), c.status);
+                const std::string_view last = std::string_view(program.output()).substr(from);
+                if (alternateScreen) {
+                    EXPECT_NE(last.find(leaveAlternateScreen), std::string_view::npos)
+                        << "still on the alternate screen";
+                }
+                EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
+                EXPECT_FALSE(onAlternateScreen(program.output()))
+                    << "the shell is left on the alternate screen";
+                EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
+                EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
             }
-            EXPECT_NE(last.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
-            EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
-            EXPECT_TRUE(cookedWithEcho(modesOf(program))) << "the terminal modes were not put back";
         }
     }
 }
@@ -750,8 +781,10 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
             // What the program wrote before it stopped may still be on its way.
             program.readUntilText(from, "\x1b[?25h", 2s);
             const std::string_view given = std::string_view(program.output()).substr(from);
-            EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos)
-                << "still on the alternate screen";
+            EXPECT_FALSE(onAlternateScreen(program.output())) << "the shell is left on the alternate screen";
+            if (!linuxConsole) {
+                EXPECT_NE(given.find(leaveAlternateScreen), std::string_view::npos);
+            }
             EXPECT_NE(given.find("\x1b[?25h"), std::string_view::npos) << "the cursor stays hidden";
             EXPECT_FALSE(endsUnderColours(program.output())) << "the colours stay set for the shell";
             EXPECT_TRUE(cookedWithEcho(modesOf(program)));
@@ -767,11 +800,68 @@ TEST(TerminalDeviceOnPty, GivesTheTerminalBackWhenStoppedAndRepaintsWhenContinue
         // The whole screen again, in the program's modes, and typing goes on.
         ASSERT_TRUE(program.readUntilText(from, "ready>"));
         const std::string_view again = std::string_view(program.output()).substr(from);
-        EXPECT_NE(again.find("\x1b[?1049h"), std::string_view::npos);
+        // Back on the screen the program had before the stop: the Linux console has only one.
+        EXPECT_EQ(onAlternateScreen(program.output()), !linuxConsole);
         EXPECT_NE(again.find(linuxConsole ? "terminal check, pictures: shades"
                                           : "terminal check, pictures: braille"),
                   std::string_view::npos);
         EXPECT_NE(again.find("last key [character:120]"), std::string_view::npos);
+        EXPECT_FALSE(cookedWithEcho(modesOf(program)));
+        from = program.output().size();
+        program.send("y");
+        EXPECT_TRUE(program.readUntilText(from, "[character:121]"));
+        program.send("q");
+        EXPECT_EQ(program.waitForEnd(), 0);
+        EXPECT_FALSE(onAlternateScreen(program.output())) << "the shell is left on the alternate screen";
+    }
+}
+
+TEST(TerminalDeviceOnPty, CtrlZStopsTheJobOnlyOnceTheTerminalIsGivenBack) {
+    // The shell takes the terminal back as soon as any process of the job stops (a script that
+    // started the program, or time, stops with it), so the SIGTSTP that Ctrl+Z sends the whole
+    // process group comes only once the terminal is given back: else the shell's prompt comes in
+    // the program's raw modes, and the program, stopped by the shell's taking the terminal before
+    // it put them back, leaves them so. The test traces the program to look at the terminal at
+    // the moment that SIGTSTP reaches it.
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        TerminalKind kind{term, {}, 0, 0, 25};
+        kind.jobControl = true;
+        const bool linuxConsole = std::string_view(term) == "linux"; // asked nothing
+        CheckProgram program(kind);
+        if (!linuxConsole) startAndAnswer(program, "\x1b[?62;c");
+        ASSERT_TRUE(program.readUntilText(0, "ready>"));
+        std::size_t from = program.output().size();
+        program.send("x");
+        ASSERT_TRUE(program.readUntilText(from, "[character:120]"));
+        if (::ptrace(PTRACE_SEIZE, program.pid(), nullptr, nullptr) != 0) {
+            GTEST_SKIP() << "this machine lets no process be traced: " << std::strerror(errno);
+        }
+
+        from = program.output().size();
+        program.send("\x1a");
+        int status = 0;
+        for (;;) {
+            ASSERT_EQ(::waitpid(program.pid(), &status, __WALL), program.pid());
+            ASSERT_TRUE(WIFSTOPPED(status));
+            const bool signalArrives = (status >> 16) == 0;
+            if (signalArrives && WSTOPSIG(status) == SIGTSTP) break;
+            ::ptrace(PTRACE_CONT, program.pid(), nullptr, signalArrives ? WSTOPSIG(status) : 0);
+        }
+        // The program is held where SIGTSTP reaches it.
+        const bool cooked = cookedWithEcho(modesOf(program));
+        const bool cursorShown = program.readUntilText(from, "\x1b[?25h", 1s);
+        const bool normalScreen = !onAlternateScreen(program.output());
+        ::ptrace(PTRACE_DETACH, program.pid(), nullptr, SIGTSTP);
+        EXPECT_TRUE(cooked) << "the job stops with the terminal in the program's modes";
+        EXPECT_TRUE(cursorShown) << "the job stops with the cursor hidden";
+        EXPECT_TRUE(normalScreen) << "the job stops with the terminal on the alternate screen";
+
+        ASSERT_TRUE(program.waitUntilStopped());
+        from = program.output().size();
+        ::kill(program.pid(), SIGCONT);
+        ASSERT_TRUE(program.readUntilText(from, "ready>"));
+        EXPECT_EQ(onAlternateScreen(program.output()), !linuxConsole);
         EXPECT_FALSE(cookedWithEcho(modesOf(program)));
         from = program.output().size();
         program.send("y");

@@ -2,12 +2,15 @@
 // carbon-dioxide rule beside CIGR's. Each case prints our value, the reference and the difference,
 // so `ctest -R HerdReference -V` reproduces the validation tables.
 #include "animals/herd_reductions.h"
+#include "graph/control_flows.h"
+#include "graph/graph_model.h"
 #include "physics/moist_air.h"
 #include "scenario/scenario.h"
 
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace barnvent {
 namespace {
@@ -61,14 +64,40 @@ TEST(HerdReference, TotalHeatPerAnimalAt20C) {
     report({"finishing pig 60 kg, W (3 x maintenance feed)", totalHeatAt20(pig), 144.0, 187});
 }
 
+// The herd's carbon dioxide in litres an hour for each kW of its total heat, as the graph's CO2
+// line has it: the line's flow carries away what the herd gives off, at the difference between
+// the inside and outside levels (L of the gas in each m3 of air).
+double litresPerHourPerKwOf(double flow, double totalHeat, double insideCO2, double outsideCO2) {
+    constexpr double litresPerCubicMetre = 1000;
+    constexpr double secondsPerHour = 3600;
+    const double litresPerSecond = flow * (insideCO2 - outsideCO2) * litresPerCubicMetre;
+    return litresPerSecond * secondsPerHour / (totalHeat / 1000);
+}
+
 TEST(HerdReference, CarbonDioxideRule) {
-    // barnvent: one litre of carbon dioxide for every 24.6 kJ of total heat.
-    const double litresPerHourPerKw = 3600.0 / 24.6;
+    // barnvent's rule, from its CO2 flow for 1 kW of total heat at 1000 ppm above the outside air.
+    const std::optional<double> flowPerKw = co2Flow(1000, 0.00134, 0.00034);
+    ASSERT_TRUE(flowPerKw);
+    const double litresPerHourPerKw = litresPerHourPerKwOf(*flowPerKw, 1000, 0.00134, 0.00034);
     report({"CO2 production, L/h per kW of total heat", litresPerHourPerKw, 146.3, 185});
     // The CO2 line's air flow is proportional to the production: this much less air than CIGR's.
     const double lessAirPercent = (1 - litresPerHourPerKw / 185) * 100;
     std::printf("CO2 control air flow against CIGR's rule: %.1f %% less\n", lessAirPercent);
     EXPECT_NEAR(lessAirPercent, 20.9, 0.1);
+
+    // The default dairy herd's graph draws its CO2 line by the same rule, from the panel's total heat.
+    Scenario cows = defaults();
+    cows.animalKind = AnimalKind::dairyCows;
+    cows.insideTemp = 20;
+    cows.insideRH = 0.75;
+    cows.insideCO2 = 0.003;
+    computeDairyHerdPolynomials(cows);
+    const GraphModel graph = computeGraph(cows);
+    ASSERT_TRUE(graph.co2Line);
+    EXPECT_NEAR(graph.herdHeat.panelTotalHeat, 75.7e3, 0.05e3);
+    EXPECT_NEAR(litresPerHourPerKwOf(graph.co2Line->flow, graph.herdHeat.panelTotalHeat, cows.insideCO2,
+                                     cows.outsideCO2),
+                litresPerHourPerKw, 1e-9 * litresPerHourPerKw);
 }
 
 } // namespace

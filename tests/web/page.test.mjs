@@ -220,6 +220,31 @@ class PageRun {
         const input = await this.page.$('#session-file');
         await input.uploadFile(path);
     }
+
+    // Plays the session in `path` and has the page, at the first turn it gets once the program has
+    // taken some of the session's keys, click the button `click` or type `keys` into the screen (as
+    // the keyboard's keydown events): so it comes in the middle of the session however busy the
+    // machine is. Resolves with the page's state at that turn.
+    async playAndAmidIt(path, {click = null, keys = []}) {
+        await this.page.evaluate((button, typed) => {
+            const canvas = document.getElementById('screen');
+            window.barnventAmid = null;
+            const observer = new MutationObserver(() => {
+                const {state, keysTaken} = canvas.dataset;
+                if (state !== 'running' || Number(keysTaken) === 0) return;
+                observer.disconnect();
+                window.barnventAmid = {state, keysTaken: Number(keysTaken)};
+                if (button) document.getElementById(button).click();
+                for (const key of typed) {
+                    canvas.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+                }
+            });
+            observer.observe(canvas, {attributes: true, attributeFilter: ['data-state', 'data-keys-taken']});
+        }, click, keys);
+        await this.play(path);
+        await this.page.waitForFunction(() => window.barnventAmid !== null, {timeout: 60000});
+        return this.page.evaluate(() => window.barnventAmid);
+    }
 }
 
 function sameScreens(actual, expected, what) {
@@ -401,10 +426,6 @@ for (const {name, options} of browsers) {
             const typedSession = longSession(30000);
             const typedPath = join(work, 'typed-session.keys');
             writeFileSync(typedPath, typedSession.script);
-            const playing = () => run.page.waitForFunction(() => {
-                const {state, keysTaken} = document.getElementById('screen').dataset;
-                return state === 'running' && Number(keysTaken) > 0;
-            }, {timeout: 20000});
             const nativeLastScreen = (script, name) => {
                 const dir = join(work, name);
                 const file = join(work, `${name}.keys`);
@@ -414,14 +435,13 @@ for (const {name, options} of browsers) {
             };
 
             // Break in the middle: the program ends at once, on the screen it had come to.
-            await run.play(path);
-            await playing();
-            await run.click('break');
+            const broken = await run.playAndAmidIt(path, {click: 'break'});
             await run.page.waitForFunction(() => document.getElementById('screen').dataset.state === 'ended');
             assert.equal((await run.state()).exitCode, '255');
             assert.match(await run.status(), /Break/);
             const taken = Number((await run.state()).keysTaken);
-            assert.ok(taken <= long.count, `Break waited for all ${long.count} keys of the session`);
+            assert.ok(taken > broken.keysTaken && taken < long.count,
+                `Break came after ${broken.keysTaken} keys and ended the session after ${taken} of its ${long.count}`);
             await run.click('save-session');
             const record = (await run.saved()).bytes.toString('utf8');
             assert.ok(record.endsWith('{Break}'), 'Break is the last key taken');
@@ -434,19 +454,14 @@ for (const {name, options} of browsers) {
             await run.click('start-again');
             run.taken = 0;
             await run.settle();
-            await run.play(path);
-            await playing();
-            await run.click('start-again');
+            await run.playAndAmidIt(path, {click: 'start-again'});
             await run.settle();
             assert.equal(await run.canvasHash(), dairy.hashes[0], 'the title screen again');
 
             // Keys typed while the session plays come after its keys, none lost, in the order typed.
-            await run.play(typedPath);
-            await playing();
             const typed = ['a', 'c', 'x'];
-            for (const key of typed) await run.page.keyboard.press(key);
-            const whileTyped = await run.state();
-            assert.ok(whileTyped.state === 'running' && Number(whileTyped.keysTaken) < typedSession.count,
+            const whileTyped = await run.playAndAmidIt(typedPath, {keys: typed});
+            assert.ok(whileTyped.keysTaken < typedSession.count,
                 'the session had run to its end before the keys were typed');
             run.taken = typedSession.count + typed.length;
             await run.settle();
@@ -509,6 +524,74 @@ for (const {name, options} of browsers) {
             await run.typeScreens('x{Enter}');
             await page.waitForFunction(() => window.barnventBells === 1);
             await page.close();
+        });
+
+        test('the cursor stands on the two bottom pixel rows of the cell the program put it in, at each scale', async () => {
+            const run = await openPage();
+            // The cell at which each screen waits, as the native program has it.
+            const steps = [
+                {keys: '', cell: [52, 23], what: 'the title'},
+                {keys: '{Enter}{Enter}', cell: [71, 20], what: 'the question of the outdoor assumptions'},
+                {keys: 'e', cell: [50, 20], what: 'the elevation\'s prompt'},
+                {keys: '12', cell: [52, 20], what: 'two digits typed there'},
+                {keys: '{Enter}n', cell: [38, 22], what: 'the screen before the building data'},
+                {keys: '{Enter}', cell: [42, 9], what: 'the UA prompt'},
+            ];
+            // The cursor's box against the canvas's, in the canvas's own pixels at the page's scale;
+            // and, in and around its cell, every pixel the page shows that is not the canvas's own
+            // there (the blink held on).
+            const shownCursor = ([col, row]) => run.page.evaluate((x, y) => {
+                const canvas = document.getElementById('screen');
+                const screen = canvas.getBoundingClientRect();
+                const cursor = document.getElementById('cursor');
+                cursor.style.animation = 'none';
+                const box = cursor.getBoundingClientRect();
+                return {
+                    hidden: cursor.hidden, scale: screen.width / 640,
+                    // Firefox lays out in sixtieths of a pixel: a hundredth is close enough.
+                    box: [box.left - screen.left, box.top - screen.top, box.width, box.height]
+                        .map((length) => Math.round(length * 100) / 100),
+                    screen: [screen.left + window.scrollX, screen.top + window.scrollY],
+                    canvas: [...canvas.getContext('2d').getImageData(x, y, 24, 24).data],
+                };
+            }, (col - 2) * 8, (row - 2) * 8).then(async ({hidden, scale, box, screen, canvas}) => {
+                // Three cells wide and high, the cursor's cell in the middle.
+                const area = {x: screen[0] + (col - 2) * 8 * scale, y: screen[1] + (row - 2) * 8 * scale,
+                    width: 24 * scale, height: 24 * scale};
+                const picture = decodePng(Buffer.from(await run.page.screenshot({clip: area, type: 'png'})));
+                const over = [];
+                for (let y = 0; y < picture.height; ++y) {
+                    for (let x = 0; x < picture.width; ++x) {
+                        const shown = [...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3)];
+                        const own = (Math.floor(y / scale) * 24 + Math.floor(x / scale)) * 4;
+                        if (shown.some((value, i) => value !== canvas[own + i])) over.push([x, y, ...shown]);
+                    }
+                }
+                return {hidden, scale, box, over};
+            });
+            // The PC's cursor: the two bottom pixel rows of its cell, in light grey.
+            const expected = ([col, row], scale) => {
+                const over = [];
+                for (let y = 6 * scale; y < 8 * scale; ++y) {
+                    for (let x = 0; x < 8 * scale; ++x) over.push([8 * scale + x, 8 * scale + y, 0xaa, 0xaa, 0xaa]);
+                }
+                return {hidden: false, scale, box: [(col - 1) * 8 * scale, ((row - 1) * 8 + 6) * scale, 8 * scale, 2 * scale],
+                    over};
+            };
+            for (const {keys, cell, what} of steps) {
+                await run.typeScreens(keys);
+                const shown = await shownCursor(cell);
+                assert.deepEqual(shown, expected(cell, shown.scale), `${what}, at scale ${shown.scale}`);
+            }
+            // The page scaled down to the screen's own size: the cursor goes with it.
+            await run.page.setViewport({width: 700, height: 420});
+            await run.page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
+            const last = steps[steps.length - 1];
+            assert.deepEqual(await shownCursor(last.cell), expected(last.cell, 1), `${last.what}, at scale 1`);
+            // The graphics screen has no text cursor.
+            await run.typeScreens('1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}nannn');
+            assert.equal(await run.page.$eval('#cursor', (cursor) => cursor.hidden), true);
+            await run.page.close();
         });
 
         test('a window 640 pixels wide or a low one shows the whole screen at its own size, every button and how the program is, without scrolling sideways', async () => {
