@@ -54,6 +54,7 @@ public:
     }
     void type(std::string_view keys) { program_.send(keys); }
     bool sendReading(std::string_view keys) { return program_.sendReading(keys); }
+    bool waitUntilInputRead() { return program_.waitUntilInputRead(); }
     int waitForEnd() {
         const int status = program_.waitForEnd();
         takeOutput();
@@ -193,23 +194,33 @@ TEST(BarnventOnPty, ALongTerminalStringIsDroppedWhole) {
 }
 
 TEST(BarnventOnPty, CtrlCEndsTheProgramBeforeTheKeysTypedAheadOfIt) {
-    // 100,000 pasted digits at a menu that ignores them, then Ctrl+C: the program ends without
-    // acting on all the digits first.
+    // 100,000 pasted digits at a menu that ignores them, then Ctrl+C, in the paste or just after
+    // it: the program reads the input as it comes, also while keys wait, and ends as soon as it
+    // reads the Ctrl+C, without acting on the digits still waiting. Acting on all of them takes
+    // seconds.
     constexpr std::size_t pasted = 100000;
-    const RecordFile record("typed-ahead");
-    WindowRun run({}, true, record.arguments());
-    run.start();
-    ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
-    run.type("\r");
-    ASSERT_TRUE(run.waitFor("What is a Ventilation Graph?"));
-    run.type("\r");
-    ASSERT_TRUE(run.waitFor("Which would you like to change"));
-    ASSERT_TRUE(run.sendReading(std::string(pasted, '1') + "\x03"));
-    EXPECT_EQ(run.waitForEnd(), 255);
-    const std::string keys = record.keys();
-    ASSERT_TRUE(keys.ends_with("{Break}")) << keys.substr(0, 100);
-    EXPECT_LT(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), '1')), pasted)
-        << "every digit typed ahead of Ctrl+C was acted on";
+    for (const bool inThePaste : {true, false}) {
+        SCOPED_TRACE(inThePaste ? "Ctrl+C in the paste" : "Ctrl+C just after the paste");
+        const RecordFile record("typed-ahead");
+        WindowRun run({}, true, record.arguments());
+        run.start();
+        ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+        run.type("\r");
+        ASSERT_TRUE(run.waitFor("What is a Ventilation Graph?"));
+        run.type("\r");
+        ASSERT_TRUE(run.waitFor("Which would you like to change"));
+        ASSERT_TRUE(run.sendReading(std::string(pasted, '1') + (inThePaste ? "\x03" : "")));
+        if (!inThePaste) {
+            // Once the program has read the paste and works through it.
+            ASSERT_TRUE(run.waitUntilInputRead());
+            run.type("\x03");
+        }
+        EXPECT_EQ(run.waitForEnd(), 255);
+        const std::string keys = record.keys();
+        ASSERT_TRUE(keys.ends_with("{Break}")) << keys.substr(0, 100);
+        EXPECT_LT(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), '1')), pasted)
+            << "every digit typed ahead of Ctrl+C was acted on";
+    }
 }
 
 TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {

@@ -132,25 +132,39 @@ public:
     // Waits until the program has read all that was sent to it and waits for more, reading what
     // it writes meanwhile.
     void settle() {
-        const std::string slave = ::ptsname(master_);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         int quiet = 0;
         while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
             const std::size_t before = output_.size();
             readUntil(
                 before, [](std::string_view) { return false; }, 5ms);
-            const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
-            int unread = -1;
-            if (fd >= 0) {
-                ::ioctl(fd, FIONREAD, &unread);
-                ::close(fd);
-            }
             // With a driven clock, also not inside ncurses' own wait for the rest of a key's
             // sequence, which goes by the real time.
-            const bool idle = unread == 0 && state() == 'S' && output_.size() == before &&
+            const bool idle = unreadInput() == 0 && state() == 'S' && output_.size() == before &&
                               (clock_ < 0 || waitsOnItsClock());
             quiet = idle ? quiet + 1 : 0;
         }
+    }
+    // Waits until the program has read all that was sent to it, busy or not, reading what it
+    // writes meanwhile. False if the time ran out first.
+    bool waitUntilInputRead(std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (unreadInput() != 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 1ms);
+        }
+        return true;
+    }
+    // How many bytes sent to the program wait unread in the terminal, -1 when it cannot be told.
+    int unreadInput() const {
+        const int fd = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        int unread = -1;
+        if (fd >= 0) {
+            ::ioctl(fd, FIONREAD, &unread);
+            ::close(fd);
+        }
+        return unread;
     }
     // Whether the program waits in the driven clock's poll, which watches the clock beside the
     // terminal, rather than in ncurses' own, which watches the terminal alone. True where the
