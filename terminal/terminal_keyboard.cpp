@@ -8,6 +8,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <utility>
 
 namespace barnvent {
@@ -70,9 +71,12 @@ void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs, Owner&
 
 void TerminalKeyboard::queueKey(const Key& key, Owner& owner) {
     if (key.kind == Key::Kind::breakKey) {
-        // Break ends the program before any key typed ahead of it is acted on.
+        // Break ends the program before any key typed ahead of it is acted on, and what was
+        // typed after it is dropped as the terminal drops it for Ctrl+C in the shell, so that the
+        // shell is not handed the rest of a paste.
         keys.clear();
         keys.push_back(key);
+        ::tcflush(inputFd, TCIFLUSH);
         return;
     }
     if (!owner.acceptKey(key)) return;

@@ -512,6 +512,16 @@ TEST(TerminalDeviceOnPty, AWholeKeySequenceIsOneKeyThatTypesNothing) {
     }
 }
 
+TEST(TerminalDeviceOnPty, WhatIsTypedAfterCtrlCIsNotLeftForTheShell) {
+    // As the terminal itself drops what waits when Ctrl+C is typed at the shell.
+    CheckProgram program({});
+    startAndAnswer(program, "\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "ready>"));
+    program.send("\x03" + std::string(3000, '1') + "echo typed\r");
+    EXPECT_EQ(program.waitForEnd(), 255);
+    EXPECT_EQ(program.unreadInput(), 0);
+}
+
 TEST(TerminalDeviceOnPty, CtrlCEndsTheProgramInAStringOrASequenceBegun) {
     // Alt+], Alt+P or Alt+_ begins what may be a string the terminal reports; Ctrl+C typed after
     // it, at once or a moment later, still ends the program.
