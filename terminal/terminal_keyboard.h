@@ -20,7 +20,7 @@ namespace barnvent {
 // meets on the way (a signal, a changed window) it hands to its owner.
 class TerminalKeyboard {
 public:
-    // The most keys kept waiting: more than anyone types ahead, a few megabytes. Keys past it are
+    // The most keys kept waiting: more than anyone types ahead, about 12 MB. Keys past it are
     // dropped until the program has taken some; Break, Ctrl+Z and a changed window still count.
     static constexpr std::size_t mostKeysWaiting = 1'000'000;
 
@@ -64,7 +64,7 @@ public:
     bool hasKey() const { return !keys.empty(); }
     // The oldest key waiting; only when hasKey(). Once Break is typed it is the only key waiting.
     Key takeKey();
-    // How many keys were dropped since the queue was full.
+    // How many keys were dropped because the queue was full.
     std::size_t keysDropped() const { return dropped; }
 
     // Takes what input there is; with `block`, waits until there is a key.
