@@ -30,7 +30,7 @@ done
 
 # The programs the sections run.
 targets=(barnvent barnvent-render graph_bench terminal_bench picture_references png_levels output_size render_memory
-    picture_goals)
+    picture_goals key_times)
 
 # Google Benchmark's figures as the median of 5 repetitions.
 google_benchmark() {
@@ -113,6 +113,24 @@ TEXT
     "$build_dir/bench/output_size" "$build_dir/barnvent"
 }
 
+key_times() {
+    cat <<'TEXT'
+## How soon Esc and Ctrl+C act
+
+`key_times`: the real `barnvent` binary on a pseudo-terminal of 80x25 with
+`TERM=xterm-256color`, typing into the first building value. Esc, which clears the number being
+typed, is timed from its byte to the last byte of the cleared line, beside a digit's echo, each
+typed once the program waits for the next key. A lone Esc acts once 50 ms pass without a byte
+after it (ncurses' `ESCDELAY` and the answer filter's wait for a sequence's next byte, counted
+from the same Esc): the bytes of a terminal's report or key sequence follow their Esc at once.
+Then 100,000 digits are pasted (the line holds 126, so the rest ring the bell) and Ctrl+C is
+typed as soon as the terminal has taken the paste; it is timed from its byte to the end of the
+program.
+
+TEXT
+    "$build_dir/bench/key_times" "$build_dir/barnvent"
+}
+
 render_memory() {
     cat <<'TEXT'
 ## barnvent-render on long key scripts
@@ -164,7 +182,7 @@ TEXT
     echo
 }
 
-sections=(graph_and_frames picture_references png_levels real_program render_memory x_terminals web_page)
+sections=(graph_and_frames picture_references png_levels real_program key_times render_memory x_terminals web_page)
 
 if [ -z "$build_dir" ]; then
     build_dir=$source_dir/build/bench

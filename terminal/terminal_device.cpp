@@ -7,6 +7,7 @@
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_keyboard.h"
 #include "terminal/terminal_kitty.h"
+#include "terminal/terminal_late_answers.h"
 #include "terminal/terminal_picture_mode.h"
 #include "terminal/terminal_query.h"
 #include "terminal/terminal_signals.h"
@@ -31,8 +32,10 @@ namespace {
 
 // Long enough for a terminal across a network, short enough that nobody waits on it.
 constexpr auto answerLimit = std::chrono::milliseconds(500);
-// How long a lone Escape waits for the rest of a key's sequence.
-constexpr int escapeDelayMs = 100;
+// How long ncurses waits after an Escape for the rest of a key's sequence: the time the answer
+// filter gives a sequence's second byte, which it counts from the same Escape, so that a lone
+// Escape is the Escape key once the longer of the two has passed.
+constexpr int escapeDelayMs = static_cast<int>(LateAnswerFilter::escapeSequenceGap.count());
 
 std::string environmentText(const char* name) {
     const char* value = std::getenv(name);
@@ -187,6 +190,9 @@ void TerminalDevice::State::startCurses() {
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(escapeDelayMs);
+    // No mouse is asked for: a mouse report another program left switched on comes as bytes, one
+    // key sequence, rather than as ncurses' mouse key with the rest of the report typed after it.
+    keyok(KEY_MOUSE, FALSE);
     ColourDepth depth = ColourDepth::none;
     if (has_colors()) {
         start_color();
@@ -301,21 +307,23 @@ void TerminalDevice::present(const GraphicsScreen& screen, CursorState cursor) {
     s.display.show(false);
 }
 
+// Each asks the keyboard to read what input there is, also while keys wait: a Ctrl+C typed
+// behind them then ends the program before they are acted on.
 Key TerminalDevice::readKey() {
     State& s = *state_;
-    while (!s.keyboard.hasKey()) s.keyboard.pump(true, s);
+    s.keyboard.pump(true, s);
     return s.keyboard.takeKey();
 }
 
 bool TerminalDevice::keyWaiting() {
     State& s = *state_;
-    if (!s.keyboard.hasKey()) s.keyboard.pump(false, s);
+    s.keyboard.pump(false, s);
     return s.keyboard.hasKey();
 }
 
 void TerminalDevice::waitForKey() {
     State& s = *state_;
-    while (!s.keyboard.hasKey()) s.keyboard.pump(true, s);
+    s.keyboard.pump(true, s);
 }
 
 void TerminalDevice::bell() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <utility>
 
 namespace barnvent {
@@ -35,9 +36,7 @@ TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput s
     : inputFd(terminalFd), wakeFd(signalWakeFd), readInput(std::move(source)), clock(waitClock) {}
 
 void TerminalKeyboard::takeAnswers(const TerminalAnswers& answers, Owner& owner) {
-    for (const Key& key : keysOfTypedBytes(answers.typed)) {
-        if (owner.acceptKey(key)) keys.push_back(key);
-    }
+    for (const Key& key : keysOfTypedBytes(answers.typed)) queueKey(key, owner);
     // The rest of an answer cut off by the time limit comes among the keys, however late: the
     // terminal sent it before anything the user types after it.
     takeKeys(lateAnswers.takeCutOff(answers.unfinished), owner);
@@ -56,6 +55,8 @@ void TerminalKeyboard::terminalGone() const {
 void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs, Owner& owner) {
     for (const TerminalInput& input : inputs) {
         for (const TerminalInput& character : typedCharacters.take(input)) {
+            // Nothing typed after Break counts: the program ends.
+            if (breakWaiting()) return;
             // In raw mode the terminal sends Ctrl+Z as a byte rather than stopping the program;
             // ncurses names it the suspend key where the terminal's description says so (linux).
             if (character == TerminalInput{OK, ctrlZ} ||
@@ -63,21 +64,45 @@ void TerminalKeyboard::takeKeys(const std::vector<TerminalInput>& inputs, Owner&
                 owner.stopAsked();
                 continue;
             }
-            const std::optional<Key> key = decodeTerminalInput(character);
-            if (key && owner.acceptKey(*key)) keys.push_back(*key);
+            if (const std::optional<Key> key = decodeTerminalInput(character)) queueKey(*key, owner);
         }
     }
 }
 
+void TerminalKeyboard::queueKey(const Key& key, Owner& owner) {
+    if (key.kind == Key::Kind::breakKey) {
+        // Break ends the program before any key typed ahead of it is acted on, and what was
+        // typed after it is dropped as the terminal drops it for Ctrl+C in the shell, so that the
+        // shell is not handed the rest of a paste.
+        keys.clear();
+        keys.push_back(key);
+        ::tcflush(inputFd, TCIFLUSH);
+        return;
+    }
+    if (!owner.acceptKey(key)) return;
+    if (keys.size() >= mostKeysWaiting) {
+        ++dropped;
+        return;
+    }
+    keys.push_back(key);
+}
+
+bool TerminalKeyboard::breakWaiting() const {
+    return !keys.empty() && keys.front().kind == Key::Kind::breakKey;
+}
+
 void TerminalKeyboard::takeTerminalInput(Owner& owner) {
-    for (;;) {
+    // Input read in one go counts as come when the reading began: it was waiting then, but for
+    // the bytes ncurses waited for after an Escape, which came within its delay of the Escape.
+    const TerminalClock::TimePoint arrived = clock.now();
+    while (!breakWaiting()) {
         const TerminalInput input = readInput();
         if (input.result == ERR) break;
         if (input.result == KEY_CODE_YES && input.value == KEY_RESIZE) {
             owner.windowResized();
             continue;
         }
-        takeKeys(lateAnswers.take(input, clock.now()), owner);
+        takeKeys(lateAnswers.take(input, arrived), owner);
     }
     takeKeys(lateAnswers.timePassed(clock.now()), owner);
 }

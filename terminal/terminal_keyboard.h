@@ -6,17 +6,24 @@
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_late_answers.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <vector>
 
 namespace barnvent {
 
-// The keyboard side of the terminal device: the keys ncurses reads, decoded and queued, with the
-// terminal's late answers kept out of them. It knows nothing of what the terminal shows; what it
+// The keyboard side of the terminal device: the bytes and key codes ncurses reads, with the
+// terminal's late answers kept out of them, decoded and queued. It reads all the input there is
+// whenever it is asked for a key, also while keys wait, so that a Ctrl+C is found as soon as it
+// comes however much was typed ahead of it. It knows nothing of what the terminal shows; what it
 // meets on the way (a signal, a changed window) it hands to its owner.
 class TerminalKeyboard {
 public:
+    // The most keys kept waiting: more than anyone types ahead, about 12 MB. Keys past it are
+    // dropped until the program has taken some; Break, Ctrl+Z and a changed window still count.
+    static constexpr std::size_t mostKeysWaiting = 1'000'000;
+
     // What the keyboard needs from the device while it waits for keys.
     class Owner {
     public:
@@ -41,7 +48,7 @@ public:
         Owner& operator=(Owner&&) = default;
     };
 
-    // One byte or key code as ncurses' getch gives it; ERR when nothing more is there for now.
+    // One byte or key code as ncurses' wgetch gives it; ERR when nothing more is there for now.
     using ReadInput = std::function<TerminalInput()>;
 
     // Keys from the terminal on `terminalFd` through ncurses' standard screen; `signalWakeFd` is
@@ -55,8 +62,10 @@ public:
     void takeAnswers(const TerminalAnswers& answers, Owner& owner);
 
     bool hasKey() const { return !keys.empty(); }
-    // The oldest key waiting; only when hasKey().
+    // The oldest key waiting; only when hasKey(). Once Break is typed it is the only key waiting.
     Key takeKey();
+    // How many keys were dropped because the queue was full.
+    std::size_t keysDropped() const { return dropped; }
 
     // Takes what input there is; with `block`, waits until there is a key.
     void pump(bool block, Owner& owner);
@@ -64,6 +73,8 @@ public:
 private:
     void takeTerminalInput(Owner& owner);
     void takeKeys(const std::vector<TerminalInput>& inputs, Owner& owner);
+    void queueKey(const Key& key, Owner& owner);
+    bool breakWaiting() const;
     [[noreturn]] void terminalGone() const;
 
     int inputFd;
@@ -71,6 +82,7 @@ private:
     ReadInput readInput;
     TerminalClock& clock;
     std::deque<Key> keys;
+    std::size_t dropped = 0;
     LateAnswerFilter lateAnswers;
     TypedCharacters typedCharacters;
 };

@@ -84,6 +84,11 @@ std::optional<Key> decodeKeyCode(unsigned code) {
 
 } // namespace
 
+TerminalInput unnamedKeySequence() {
+    // No key ncurses decodes has this code; as any code without a key of its own it is "other".
+    return {KEY_CODE_YES, static_cast<unsigned>(KEY_MAX)};
+}
+
 std::vector<TerminalInput> TypedCharacters::take(TerminalInput input) {
     std::vector<TerminalInput> out;
     if (input.result != OK) {

@@ -9,14 +9,21 @@
 
 namespace barnvent {
 
-// What one call of ncurses' get_wch gave: its result (OK, KEY_CODE_YES or ERR) and the value it
-// stored (a character for OK, a key code for KEY_CODE_YES).
+// One piece of terminal input: its kind (OK, KEY_CODE_YES or ERR) and its value. ncurses' wgetch
+// gives a byte (OK) or the code of a key whose sequence the terminal's description names
+// (KEY_CODE_YES, decoded with keypad on); TypedCharacters makes Unicode characters (OK) of the
+// bytes.
 struct TerminalInput {
     int result = 0;
     unsigned value = 0;
 
     bool operator==(const TerminalInput&) const = default;
 };
+
+// A whole key sequence that the terminal's description does not name (PuTTY's Home, the Linux
+// console's F1, a focus or mouse report another program switched on): a key code that stands
+// for a key without a character.
+TerminalInput unnamedKeySequence();
 
 // The key the program sees for one piece of terminal input, or nothing for input that is no key
 // (ERR, the resize notice). Printable characters become code page 437 characters; every control

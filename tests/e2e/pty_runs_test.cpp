@@ -4,6 +4,8 @@
 #include "tests/terminal/pty_program.h"
 #include "tests/terminal/screen_model.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace barnvent {
 namespace {
@@ -48,6 +53,8 @@ public:
         takeOutput();
     }
     void type(std::string_view keys) { program_.send(keys); }
+    bool sendReading(std::string_view keys) { return program_.sendReading(keys); }
+    bool waitUntilInputRead() { return program_.waitUntilInputRead(); }
     int waitForEnd() {
         const int status = program_.waitForEnd();
         takeOutput();
@@ -105,6 +112,115 @@ void expectNothingBeyondTheScreen(const ScreenModel& window) {
     }
     EXPECT_EQ(painted, 0) << "cells beyond the screen were drawn or erased in a colour";
     EXPECT_EQ(window.unknown(), std::vector<std::string>{});
+}
+
+// A key record the program keeps in a file of its own, removed when the test is done.
+class RecordFile {
+public:
+    explicit RecordFile(std::string_view name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("barnvent-" + std::string(name) + "-" + std::to_string(::getpid()) + ".keys")) {}
+    ~RecordFile() { std::filesystem::remove(path_); }
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    std::vector<std::string> arguments() const { return {"--record", path_.string()}; }
+    // The keys kept, without the line breaks the record has after Enter.
+    std::string keys() const {
+        std::ifstream file(path_);
+        std::stringstream kept;
+        kept << file.rdbuf();
+        std::string text = kept.str();
+        std::erase(text, '\n');
+        return text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Types the keys from the title screen to the question for the UA value.
+void typeToTheUaValue(WindowRun& run) {
+    for (const auto& [shown, keys] : {std::pair{"Welcome to BARNVENT", "\r"},
+                                      {"What is a Ventilation Graph?", "\r"},
+                                      {"Which would you like to change", "n"},
+                                      {"You are now ready to enter", "\r"}}) {
+        ASSERT_TRUE(run.waitFor(shown)) << shown;
+        run.type(keys);
+    }
+    ASSERT_TRUE(run.waitFor("UA ="));
+}
+
+// The keys the title screen and the explanation take, and the answer n to the first menu, in
+// a key record.
+constexpr std::string_view keysToTheUaValue = "{Enter}{Enter}n{Enter}";
+
+TEST(BarnventOnPty, EscAndTheKeysTypedAfterItAreKeysAsTyped) {
+    // 1, Esc, [, 3, 4, Enter, as a person types them: Esc clears the line, [34 is typed, and
+    // Enter rings the bell for a mistyped number, which is typed again in its place.
+    const RecordFile record("esc-typed");
+    WindowRun run({}, true, record.arguments());
+    run.start();
+    typeToTheUaValue(run);
+    for (const char* key : {"1", "\x1b", "[", "3", "4", "\r"}) {
+        run.type(key);
+        std::this_thread::sleep_for(150ms);
+    }
+    run.settle();
+    EXPECT_NE(run.output().find('\a'), std::string::npos) << "no bell for the mistyped number";
+    EXPECT_EQ(run.window().rowText(5).find("P ="), std::string::npos) << "the number was taken";
+    run.type("1000\r");
+    ASSERT_TRUE(run.waitFor("P ="));
+    run.type("\x03");
+    EXPECT_EQ(run.waitForEnd(), 255);
+    EXPECT_EQ(record.keys(), std::string(keysToTheUaValue) + "1{Esc}[34{Enter}1000{Enter}{Break}");
+}
+
+TEST(BarnventOnPty, ALongTerminalStringIsDroppedWhole) {
+    // A clipboard answer of 5,000 bytes between two digits of the UA value.
+    for (const char* end : {"\x07", "\x1b\\"}) {
+        SCOPED_TRACE(end[0] == '\a' ? "ended by BEL" : "ended by ESC \\");
+        const RecordFile record("long-string");
+        WindowRun run({}, true, record.arguments());
+        run.start();
+        typeToTheUaValue(run);
+        ASSERT_TRUE(run.sendReading("1\x1b]52;c;" + std::string(5000, 'z') + end + "2\r"));
+        ASSERT_TRUE(run.waitFor("P ="));
+        EXPECT_NE(run.window().rowText(9).find("UA = 12"), std::string::npos) << run.window().rowText(9);
+        run.type("\x03");
+        EXPECT_EQ(run.waitForEnd(), 255);
+        EXPECT_EQ(record.keys(), std::string(keysToTheUaValue) + "12{Enter}{Break}");
+    }
+}
+
+TEST(BarnventOnPty, CtrlCEndsTheProgramBeforeTheKeysTypedAheadOfIt) {
+    // 100,000 pasted digits at a menu that ignores them, then Ctrl+C, in the paste or just after
+    // it: the program reads the input as it comes, also while keys wait, and ends as soon as it
+    // reads the Ctrl+C, without acting on the digits still waiting. Acting on all of them takes
+    // seconds.
+    constexpr std::size_t pasted = 100000;
+    for (const bool inThePaste : {true, false}) {
+        SCOPED_TRACE(inThePaste ? "Ctrl+C in the paste" : "Ctrl+C just after the paste");
+        const RecordFile record("typed-ahead");
+        WindowRun run({}, true, record.arguments());
+        run.start();
+        ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
+        run.type("\r");
+        ASSERT_TRUE(run.waitFor("What is a Ventilation Graph?"));
+        run.type("\r");
+        ASSERT_TRUE(run.waitFor("Which would you like to change"));
+        ASSERT_TRUE(run.sendReading(std::string(pasted, '1') + (inThePaste ? "\x03" : "")));
+        if (!inThePaste) {
+            // Once the program has read the paste and works through it.
+            ASSERT_TRUE(run.waitUntilInputRead());
+            run.type("\x03");
+        }
+        EXPECT_EQ(run.waitForEnd(), 255);
+        const std::string keys = record.keys();
+        ASSERT_TRUE(keys.ends_with("{Break}")) << keys.substr(0, 100);
+        EXPECT_LT(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), '1')), pasted)
+            << "every digit typed ahead of Ctrl+C was acted on";
+    }
 }
 
 TEST(BarnventOnPty, AWindowLargerThanTheScreenKeepsItsOwnColoursBeyondIt) {
@@ -192,21 +308,19 @@ TEST(BarnventOnPty, InALocaleWithoutUtf8OnlySevenBitBytesAreSent) {
 }
 
 TEST(BarnventOnPty, ABrokenCharacterLosesNoKeyOfItsReadNorOfTheRecord) {
-    const std::filesystem::path record =
-        std::filesystem::temp_directory_path() / ("barnvent-broken-" + std::to_string(::getpid()) + ".keys");
-    WindowRun run({}, true, {"--record", record.string()});
+    const RecordFile record("broken");
+    WindowRun run({}, true, record.arguments());
     run.start();
     ASSERT_TRUE(run.waitFor("Welcome to BARNVENT"));
     // The title and the explanation pass on any key: a broken byte is one, the letter the next.
     run.type("\xFFy");
     ASSERT_TRUE(run.waitFor("Which would you like to change"));
+    // The menu ignores the broken character and takes the n read with it.
+    run.type("\xE2\x82n");
+    ASSERT_TRUE(run.waitFor("You are now ready to enter"));
     run.type("\xE2\x82\x03");
     EXPECT_EQ(run.waitForEnd(), 255);
-    std::ifstream file(record);
-    std::stringstream kept;
-    kept << file.rdbuf();
-    EXPECT_EQ(kept.str(), "{Other}y{Other}{Break}");
-    std::filesystem::remove(record);
+    EXPECT_EQ(record.keys(), "{Other}y{Other}n{Break}") << "Ctrl+C is lost or keys before it acted on";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -131,22 +132,52 @@ public:
     // Waits until the program has read all that was sent to it and waits for more, reading what
     // it writes meanwhile.
     void settle() {
-        const std::string slave = ::ptsname(master_);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         int quiet = 0;
         while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
             const std::size_t before = output_.size();
             readUntil(
                 before, [](std::string_view) { return false; }, 5ms);
-            const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
-            int unread = -1;
-            if (fd >= 0) {
-                ::ioctl(fd, FIONREAD, &unread);
-                ::close(fd);
-            }
-            const bool idle = unread == 0 && state() == 'S' && output_.size() == before;
+            // With a driven clock, also not inside ncurses' own wait for the rest of a key's
+            // sequence, which goes by the real time.
+            const bool idle = unreadInput() == 0 && state() == 'S' && output_.size() == before &&
+                              (clock_ < 0 || waitsOnItsClock());
             quiet = idle ? quiet + 1 : 0;
         }
+    }
+    // Waits until the program has read all that was sent to it, busy or not, reading what it
+    // writes meanwhile. False if the time ran out first.
+    bool waitUntilInputRead(std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (unreadInput() != 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            readUntil(
+                output_.size(), [](std::string_view) { return false; }, 1ms);
+        }
+        return true;
+    }
+    // How many bytes sent to the program wait unread in the terminal, -1 when it cannot be told.
+    int unreadInput() const {
+        const int fd = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        int unread = -1;
+        if (fd >= 0) {
+            ::ioctl(fd, FIONREAD, &unread);
+            ::close(fd);
+        }
+        return unread;
+    }
+    // Whether the program waits in the driven clock's poll, which watches the clock beside the
+    // terminal, rather than in ncurses' own, which watches the terminal alone. True where the
+    // kernel does not tell.
+    bool waitsOnItsClock() const {
+        constexpr long pollCall = 7;    // poll(2) on x86-64
+        constexpr long ppollCall = 271; // ppoll(2) on x86-64
+        std::ifstream call("/proc/" + std::to_string(programPid_) + "/syscall");
+        long number = -1;
+        std::string first;
+        std::string count;
+        if (!(call >> number >> first >> count)) return true;
+        return (number == pollCall || number == ppollCall) && std::stol(count, nullptr, 16) > 1;
     }
     // Moves the program's clock on (drivenClock only), once it has taken what was sent before.
     void advanceClock(std::chrono::milliseconds by) {
@@ -185,6 +216,26 @@ public:
 
     void send(std::string_view bytes) {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // Sends more bytes than the terminal's input holds, reading what the program writes
+    // meanwhile, so that neither side waits for the other. False if the time ran out first.
+    bool sendReading(std::string_view bytes, std::chrono::milliseconds limit = 60s) {
+        const int flags = ::fcntl(master_, F_GETFL);
+        ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!bytes.empty() && std::chrono::steady_clock::now() < deadline) {
+            pollfd fd{master_, POLLIN | POLLOUT, 0};
+            if (::poll(&fd, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = (fd.revents & POLLIN) != 0 ? ::read(master_, buffer, sizeof buffer) : 0;
+            if (got > 0) output_.append(buffer, static_cast<std::size_t>(got));
+            if ((fd.revents & (POLLHUP | POLLERR)) != 0) break; // the program is gone
+            if ((fd.revents & POLLOUT) == 0) continue;
+            const ssize_t written = ::write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 1024));
+            if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        ::fcntl(master_, F_SETFL, flags);
+        return bytes.empty();
     }
 
     // Waits for the program to end: its exit code, or 128 + the signal that ended it, or -1.

@@ -5,7 +5,9 @@
 #include "terminal/terminal_keyboard.h"
 #include "tests/terminal/manual_clock.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <curses.h>
 #include <deque>
@@ -18,6 +20,8 @@
 
 namespace barnvent {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct Pipe {
     Pipe() { EXPECT_EQ(::pipe(fds), 0); }
@@ -125,11 +129,57 @@ TEST_F(TerminalKeyboardTest, TakesKeysInTheOrderTypedWithTheTerminalsAnswersLeft
 }
 
 TEST_F(TerminalKeyboardTest, ABrokenCharacterIsOneKeyAndTakesNoneAfterIt) {
-    input.feed("\xC3y\xE2\x82\xC3\xA9\xFF\x03");
+    input.feed("\xC3y\xE2\x82\xC3\xA9\xFFz");
     keyboard.pump(false, owner);
     const Key other = Key::of(SpecialKey::other);
     EXPECT_EQ(keysTaken(keyboard), (std::vector<Key>{other, Key::character('y'), other, Key::character(130),
-                                                     other, Key::breakKey()}));
+                                                     other, Key::character('z')}));
+    input.feed("\xE2\x82\x03");
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
+}
+
+TEST_F(TerminalKeyboardTest, BreakIsTheOnlyKeyLeftWaiting) {
+    // Whatever was typed ahead of Ctrl+C is not acted on, nor what comes after it in the same read.
+    input.feed("12\r\x1b[1~");
+    keyboard.pump(false, owner);
+    ASSERT_TRUE(keyboard.hasKey());
+    input.feed("34\x03"
+               "56\x1a");
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
+    EXPECT_EQ(owner.stops, 0) << "Ctrl+Z after Ctrl+C stopped the program";
+}
+
+TEST_F(TerminalKeyboardTest, CtrlCEndsAStringOrASequenceBegun) {
+    for (const std::string_view begun : {"\x1b]", "\x1bP", "\x1b_", "\x1b]52;c;QUJD", "\x1b[?6", "\x1bO"}) {
+        SCOPED_TRACE(begun);
+        input.feed(std::string(begun) + "\x03");
+        keyboard.pump(false, owner);
+        EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
+    }
+}
+
+TEST_F(TerminalKeyboardTest, KeysPastTheMostKeptAreDroppedButBreakIsNot) {
+    // A source of a million and five digits, then Ctrl+Z, then Ctrl+C, without a queue of its own.
+    constexpr std::size_t digits = TerminalKeyboard::mostKeysWaiting + 5;
+    std::size_t given = 0;
+    TerminalKeyboard flooded(
+        terminal.reading(), wake.reading(),
+        [&given]() -> TerminalInput {
+            ++given;
+            if (given <= digits) return {OK, '1'};
+            if (given == digits + 1) return {OK, 26};
+            if (given == digits + 2) return {OK, 3};
+            return {ERR, 0};
+        },
+        clock);
+    flooded.pump(false, owner);
+    EXPECT_EQ(flooded.keysDropped(), 5U);
+    EXPECT_EQ(owner.stops, 1) << "Ctrl+Z still counts past the most keys kept";
+    ASSERT_TRUE(flooded.hasKey());
+    EXPECT_EQ(flooded.takeKey(), Key::breakKey());
+    EXPECT_FALSE(flooded.hasKey());
 }
 
 TEST_F(TerminalKeyboardTest, KeysTheOwnerRefusesAreGoneButBreakIsNever) {
@@ -162,6 +212,19 @@ TEST_F(TerminalKeyboardTest, AChangedWindowGoesToTheOwnerAndIsNoKey) {
     EXPECT_EQ(owner.resizes, 1);
 }
 
+TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedAreRefusedAsAnyOther) {
+    // A window too small from the start: what was typed during the questions only rings the bell.
+    owner.refusing = true;
+    TerminalAnswers answers;
+    answers.typed = "12\r";
+    keyboard.takeAnswers(answers, owner);
+    EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{});
+    EXPECT_EQ(owner.refused, 3);
+    answers.typed = "1\x03";
+    keyboard.takeAnswers(answers, owner);
+    EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
+}
+
 TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateRestIsDropped) {
     TerminalAnswers answers;
     answers.typed = "12";
@@ -171,6 +234,49 @@ TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateR
     input.feed("2;4c3");
     keyboard.pump(false, owner);
     EXPECT_EQ(keysTaken(keyboard), characters("3"));
+}
+
+TEST_F(TerminalKeyboardTest, ALoneEscapeIsTheEscapeKeyOnceItsShortWaitHasRunOut) {
+    const std::vector<Key> escape{Key::of(SpecialKey::escape)};
+    input.feed("\x1b");
+    keyboard.pump(false, owner);
+    EXPECT_FALSE(keyboard.hasKey()) << "a sequence's next byte may follow";
+    clock.advance(LateAnswerFilter::escapeSequenceGap - 1ms);
+    keyboard.pump(false, owner);
+    EXPECT_FALSE(keyboard.hasKey()) << "the wait ran out too soon";
+    clock.advance(1ms);
+    keyboard.pump(false, owner);
+    EXPECT_EQ(keysTaken(keyboard), escape);
+    // Waiting for a key, the wait after a lone Escape is as long, not an answer's gap.
+    clock.set(10s);
+    input.feed("\x1b");
+    keyboard.pump(true, owner);
+    EXPECT_EQ(clock.now(), ManualClock::TimePoint{} + 10s + LateAnswerFilter::escapeSequenceGap);
+    EXPECT_EQ(keysTaken(keyboard), escape);
+}
+
+TEST_F(TerminalKeyboardTest, TheWaitNcursesMadeForASequenceCountsAsTheEscapesOwn) {
+    // ncurses waits inside its read for the rest of a key's sequence after an Escape: the input
+    // of one go of reading counts as come when it began, so that a lone Escape is the Escape key
+    // as soon as ncurses gives it, and the bytes it gives after waiting still follow the Escape.
+    std::deque<TerminalInput> pending;
+    TerminalKeyboard waiting(
+        terminal.reading(), wake.reading(),
+        [&]() -> TerminalInput {
+            if (pending.empty()) return {ERR, 0};
+            const TerminalInput next = pending.front();
+            pending.pop_front();
+            if (next == TerminalInput{OK, 27}) clock.advance(LateAnswerFilter::escapeSequenceGap);
+            return next;
+        },
+        clock);
+    pending.push_back({OK, 27});
+    waiting.pump(false, owner);
+    EXPECT_EQ(keysTaken(waiting), std::vector<Key>{Key::of(SpecialKey::escape)});
+    for (const char byte : std::string_view("\x1b[?62cy"))
+        pending.push_back({OK, static_cast<unsigned char>(byte)});
+    waiting.pump(false, owner);
+    EXPECT_EQ(keysTaken(waiting), characters("y")) << "the answer was typed";
 }
 
 TEST_F(TerminalKeyboardTest, WaitsThroughSignalsUntilAKeyComes) {

@@ -45,6 +45,7 @@ TEST(DecodeTerminalInput, EveryKindOfInputGivesItsKey) {
         {"Insert", {KEY_CODE_YES, KEY_IC}, special(SpecialKey::insert)},
         {"Delete", {KEY_CODE_YES, KEY_DC}, special(SpecialKey::deleteKey)},
         {"mouse event", {KEY_CODE_YES, KEY_MOUSE}, special(SpecialKey::other)},
+        {"a key sequence the description does not name", unnamedKeySequence(), special(SpecialKey::other)},
         {"the window size changed", {KEY_CODE_YES, KEY_RESIZE}, std::nullopt},
         {"no input", {ERR, 0}, std::nullopt},
         {"letter", {OK, 'y'}, ch('y')},

@@ -400,12 +400,15 @@ struct Sent {
 // times between the keys x and y. Where part of an answer comes in time, the x is typed in time
 // too: what the terminal sent before it (the rest of that answer) cannot come after it. Returns
 // the keys the program saw.
-std::vector<std::string> keysAroundLateInput(std::string_view inTime, const std::vector<Sent>& pieces) {
-    TerminalKind kind;
+// The Linux console is asked nothing: there the pieces only follow the x.
+std::vector<std::string> keysAroundLateInput(std::string_view inTime, const std::vector<Sent>& pieces,
+                                             TerminalKind kind = {}) {
     kind.drivenClock = true;
     CheckProgram program(kind);
-    startAndAnswer(program, inTime.empty() ? "" : "x" + std::string(inTime));
-    program.advanceClock(500ms);
+    if (kind.term != "linux") {
+        startAndAnswer(program, inTime.empty() ? "" : "x" + std::string(inTime));
+        program.advanceClock(500ms);
+    }
     EXPECT_TRUE(program.readUntilText(0, "ready>"));
     if (inTime.empty()) program.send("x");
     EXPECT_TRUE(program.readUntilText(0, "[character:120]"));
@@ -430,6 +433,8 @@ TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
     std::vector<Sent> byteByByte;
     for (const char& byte : std::string_view("\x1b[?63;1;2;4;6;9;15;16;22c"))
         byteByByte.push_back({15ms, std::string_view(&byte, 1)});
+    const std::string clipboard = "\x1b]52;c;" + std::string(5000, 'M') + "\x07";
+    const std::string clipboardWithST = "\x1b]52;c;" + std::string(5000, 'z') + "\x1b\\";
     const struct {
         const char* what;
         std::string_view inTime;
@@ -450,11 +455,115 @@ TEST(TerminalDeviceOnPty, AnswersThatComeLateAreNeverTakenAsKeys) {
         {"secondary attributes, never asked", "", {{100ms, "\x1b[>0;136;0c"}}},
         {"a text area size the terminal does not know", "", {{100ms, "\x1b[4;-1;-1t"}}},
         {"a kitty answer without its end", "", {{100ms, "\x1b_Gi=31;OK"}}},
+        {"a clipboard answer of 5,000 bytes", "", {{100ms, clipboard}}},
+        {"a clipboard answer of 5,000 bytes ended by ESC \\", "", {{100ms, clipboardWithST}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(keysAroundLateInput(c.inTime, c.late),
                   (std::vector<std::string>{"[character:120]", "[character:121]"}));
+    }
+}
+
+std::string specialShown(SpecialKey key) {
+    return "[special:" + std::to_string(static_cast<int>(key)) + "]";
+}
+
+TEST(TerminalDeviceOnPty, KeysTypedAfterAnEscapeAreTheKeysTheyWere) {
+    // A person typing, 150 ms between keys: Esc and what follows it are keys, never dropped as
+    // the start of a report broken off.
+    const std::string x = "[character:120]";
+    const std::string y = "[character:121]";
+    const std::string enter = specialShown(SpecialKey::enter);
+    const std::string escape = specialShown(SpecialKey::escape);
+    const struct {
+        const char* what;
+        std::vector<Sent> typed;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"Esc [ 3 4 Enter",
+         {{150ms, "\x1b"}, {150ms, "["}, {150ms, "3"}, {150ms, "4"}, {150ms, "\r"}},
+         {x, escape, "[character:91]", "[character:51]", "[character:52]", enter, y}},
+        {"Alt+] then 3 4 5 Enter",
+         {{150ms, "\x1b]"}, {150ms, "3"}, {150ms, "4"}, {150ms, "5"}, {150ms, "\r"}},
+         {x, escape, "[character:93]", "[character:51]", "[character:52]", "[character:53]", enter, y}},
+        {"Alt+P then Backspace",
+         {{150ms, "\x1bP"}, {150ms, "\x7f"}},
+         {x, escape, "[character:80]", specialShown(SpecialKey::backspace), y}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysAroundLateInput("", c.typed), c.keys);
+    }
+}
+
+TEST(TerminalDeviceOnPty, AWholeKeySequenceIsOneKeyThatTypesNothing) {
+    // Sequences no terminal description here names, from PuTTY, the Linux console, xterm under
+    // TERM=linux, and reports another program left switched on.
+    const std::vector<std::string> oneKey{"[character:120]", specialShown(SpecialKey::other),
+                                          "[character:121]"};
+    TerminalKind linuxConsole;
+    linuxConsole.term = "linux";
+    const struct {
+        const char* what;
+        std::string_view bytes;
+        TerminalKind kind;
+    } cases[] = {
+        {"PuTTY's Home", "\x1b[1~", {}},
+        {"PuTTY's End", "\x1b[4~", {}},
+        {"the Linux console's F1", "\x1b[[A", {}},
+        {"the Linux console's F5", "\x1b[[E", {}},
+        {"focus in", "\x1b[I", {}},
+        {"focus out", "\x1b[O", {}},
+        {"an SGR mouse press", "\x1b[<0;10;5M", {}},
+        {"an SGR mouse release", "\x1b[<0;10;5m", {}},
+        {"the start of a paste", "\x1b[200~", {}},
+        {"the end of a paste", "\x1b[201~", {}},
+        {"the kitty keyboard flags", "\x1b[?0u", {}},
+        {"xterm's F5 under TERM=linux", "\x1b[15~", linuxConsole},
+        {"xterm's Home under TERM=linux", "\x1bOH", linuxConsole},
+        {"xterm's Ctrl+Shift+Left under TERM=linux", "\x1b[1;6D", linuxConsole},
+        {"xterm's F1 under TERM=linux", "\x1bOP", linuxConsole},
+        {"an SGR mouse press under TERM=linux", "\x1b[<0;10;5M", linuxConsole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysAroundLateInput("", {{100ms, c.bytes}}, c.kind), oneKey);
+    }
+}
+
+TEST(TerminalDeviceOnPty, WhatIsTypedAfterCtrlCIsNotLeftForTheShell) {
+    // As the terminal itself drops what waits when Ctrl+C is typed at the shell.
+    CheckProgram program({});
+    startAndAnswer(program, "\x1b[?62;c");
+    ASSERT_TRUE(program.readUntilText(0, "ready>"));
+    program.send("\x03" + std::string(3000, '1') + "echo typed\r");
+    EXPECT_EQ(program.waitForEnd(), 255);
+    EXPECT_EQ(program.unreadInput(), 0);
+}
+
+TEST(TerminalDeviceOnPty, CtrlCEndsTheProgramInAStringOrASequenceBegun) {
+    // Alt+], Alt+P or Alt+_ begins what may be a string the terminal reports; Ctrl+C typed after
+    // it, at once or a moment later, still ends the program.
+    for (const std::string_view begun : {"\x1b]", "\x1bP", "\x1b_", "\x1b]52;c;QUJD", "\x1b[?6", "\x1b[<0"}) {
+        for (const bool atOnce : {true, false}) {
+            SCOPED_TRACE(std::string(begun.substr(1)) +
+                         (atOnce ? ", Ctrl+C in the same write" : ", Ctrl+C later"));
+            TerminalKind kind;
+            kind.drivenClock = true;
+            CheckProgram program(kind);
+            startAndAnswer(program, "\x1b[?62;c");
+            ASSERT_TRUE(program.readUntilText(0, "ready>"));
+            if (atOnce) {
+                program.send(std::string(begun) + "\x03");
+            } else {
+                program.send(begun);
+                program.advanceClock(100ms);
+                program.send("\x03");
+            }
+            EXPECT_EQ(program.waitForEnd(), 255);
+            EXPECT_TRUE(cookedWithEcho(modesOf(program)));
+        }
     }
 }
 
