@@ -36,7 +36,10 @@ TerminalKeyboard::TerminalKeyboard(int terminalFd, int signalWakeFd, ReadInput s
     : inputFd(terminalFd), wakeFd(signalWakeFd), readInput(std::move(source)), clock(waitClock) {}
 
 void TerminalKeyboard::takeAnswers(const TerminalAnswers& answers, Owner& owner) {
-    for (const Key& key : keysOfTypedBytes(answers.typed)) queueKey(key, owner);
+    // What was typed meanwhile is taken as any typed bytes are, Ctrl+Z and Ctrl+C among them.
+    std::vector<TerminalInput> typed;
+    for (const char byte : answers.typed) typed.push_back({OK, static_cast<unsigned char>(byte)});
+    takeKeys(typed, owner);
     // The rest of an answer cut off by the time limit comes among the keys, however late: the
     // terminal sent it before anything the user types after it.
     takeKeys(lateAnswers.takeCutOff(answers.unfinished), owner);

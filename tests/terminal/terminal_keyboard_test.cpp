@@ -225,6 +225,15 @@ TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedAreRefusedAsAnyOth
     EXPECT_EQ(keysTaken(keyboard), std::vector<Key>{Key::breakKey()});
 }
 
+TEST_F(TerminalKeyboardTest, CtrlZTypedWhileTheTerminalWasAskedStopsTheProgram) {
+    TerminalAnswers answers;
+    answers.typed = "1\x1a"
+                    "2";
+    keyboard.takeAnswers(answers, owner);
+    EXPECT_EQ(owner.stops, 1);
+    EXPECT_EQ(keysTaken(keyboard), characters("12"));
+}
+
 TEST_F(TerminalKeyboardTest, KeysTypedWhileTheTerminalWasAskedComeFirstAndALateRestIsDropped) {
     TerminalAnswers answers;
     answers.typed = "12";
