@@ -69,11 +69,13 @@ void appendPaste(std::mt19937_64& random, std::vector<Key>& keys) {
 // Letters typed one after another echo side by side (keys without a character write nothing in
 // between), so they must not spell nan or inf on the screen by themselves.
 void dropSpelledWords(std::vector<Key>& keys) {
-    std::vector<std::size_t> typed; // the character keys since the last Enter or Backspace
+    std::vector<std::size_t>
+        typed; // the character keys the line shows: since Enter or Esc, less those Backspace took back
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Key& key = keys[i];
         if (key.kind != Key::Kind::character) {
-            if (key.special == SpecialKey::enter || key.special == SpecialKey::backspace) typed.clear();
+            if (key.special == SpecialKey::enter || key.special == SpecialKey::escape) typed.clear();
+            if (key.special == SpecialKey::backspace && !typed.empty()) typed.pop_back();
             continue;
         }
         typed.push_back(i);
