@@ -7,8 +7,8 @@
 //   wherever it comes; what was held (and not yet due) comes out with it, just before it, as the
 //   keys it was;
 // - until the first Escape, every key comes out at once, as it came;
-// - an Escape that comes while nothing is held, with nothing after it until the filter lets it
-//   go, comes out: it is the Escape key;
+// - an Escape that comes while nothing is held or awaited, with nothing after it until the
+//   filter lets it go, comes out: it is the Escape key;
 // - a whole string the terminal sends (OSC, DCS or APC, of any length) in one piece never comes
 //   out, wherever it comes;
 // - what is held is bounded: no call gives back more than two holds of a report's length;
@@ -17,14 +17,16 @@
 // - after a long enough quiet nothing is held.
 //
 // The input: its first byte says how long the answer cut off is, in bytes from its Escape (none
-// for 0), and those after the Escape follow. Then each byte is typed at the current time, but for 0xFF, which
-// with the byte after it stands for: 0xFF the byte 0xFF itself; 0x00 to 0x3F that many milliseconds passing;
-// 0x40 to 0x7F 16 ms times the byte's distance from 0x40 passing, and the keyboard waking then; 0x80 to 0xBF
-// a key code ncurses decoded (KEY_MIN + the byte's distance from 0x80); 0xC0 and above a whole
-// string (OSC ended by BEL, OSC, DCS or APC ended by ST, by the byte's distance from 0xC0) whose
-// body's length the next byte gives: up to 191 that many bytes, then 4 bytes a step on either
-// side of 4096, and 12000 for 255. Its body is a printable byte that the input has
-// nowhere else, so that any of it coming out is seen; where the input has every one, no string.
+// for 0), and those after the Escape follow. Then each byte is typed at the current time, but
+// for 0xFF, which with the byte after it stands for:
+//   0xFF         the byte 0xFF itself;
+//   0x00 - 0x3F  that many milliseconds passing;
+//   0x40 - 0x7F  16 ms times the byte's distance from 0x40 passing, and the keyboard waking then;
+//   0x80 - 0xBF  a key code ncurses decoded (KEY_MIN + the byte's distance from 0x80);
+//   0xC0 - 0xFE  a whole string: OSC ended by BEL, OSC, DCS or APC ended by ST, by the byte's
+//                distance from 0xC0, modulo 4; the next byte gives its body's length (see
+//                stringLength). The body is a printable byte that the input has nowhere else, so
+//                that any of it coming out is seen; where the input has every one, no string.
 
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_late_answers.h"
@@ -49,13 +51,19 @@ using std::chrono::milliseconds;
 
 constexpr unsigned char escapeByte = 27;
 constexpr unsigned char bellByte = 7;
+constexpr unsigned char deleteByte = 127;
 constexpr unsigned char mark = 0xFF;
 constexpr unsigned char firstWake = 0x40;
 constexpr unsigned char firstKeyCode = 0x80;
 constexpr unsigned char firstString = 0xC0;
+constexpr milliseconds wakeStep{16};
+// The longest report the filter keeps whole is a few thousand bytes; a call gives back at most
+// what it held and what it then began to hold, so a call giving back more held without bound.
+constexpr std::size_t mostGivenBackAtOnce = 10000;
 
-// The length of a string's body that `byte` stands for: short ones, ones about a long report's
-// 4096 bytes, and one longer than any hold.
+// The length of a string's body that `byte` stands for: up to 191 that many bytes, from 192 to
+// 254 four bytes a step on either side of a long report's 4096 (4096 at 223), and for 255 one
+// longer than any hold.
 std::size_t stringLength(std::uint8_t byte) {
     constexpr std::uint8_t firstNearLongest = 192;
     constexpr std::uint8_t atLongest = 223;
@@ -67,12 +75,6 @@ std::size_t stringLength(std::uint8_t byte) {
     return byte >= atLongest ? longest + step * static_cast<std::size_t>(byte - atLongest)
                              : longest - step * static_cast<std::size_t>(atLongest - byte);
 }
-constexpr milliseconds wakeStep{16};
-// The longest report the filter keeps whole is a few thousand bytes; a call gives back at most
-// what it held and what it then began to hold, so a call giving back more held without bound.
-constexpr std::size_t mostGivenBackAtOnce = 10000;
-
-constexpr unsigned char deleteByte = 127;
 
 bool endsEveryHold(TerminalInput input) {
     if (input.result != OK) return true;
@@ -132,7 +134,7 @@ public:
             require(!keys.empty() && keys.front() == TerminalInput{OK, escapeByte},
                     "an Escape with nothing after it in time did not come out");
         }
-        loneEscape_ = escape && !holding;
+        loneEscape_ = escape && !holding && !deadline;
         if (loneEscape_ && !filter_.holding()) {
             require(!keys.empty() && keys.back() == input, "an Escape was dropped at once");
             loneEscape_ = false;
@@ -210,7 +212,8 @@ private:
     TimePoint lastInput_ = now_;
     bool escapeSeen_ = false;
     bool cutOffAnything_ = false;
-    bool loneEscape_ = false; // the last input was an Escape taken while nothing was held, and is held
+    // The last input was an Escape taken while nothing was held or awaited, and it is held.
+    bool loneEscape_ = false;
 };
 
 } // namespace
