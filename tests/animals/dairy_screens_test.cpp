@@ -9,25 +9,20 @@ namespace barnvent {
 namespace {
 
 // The dairy screens' window starts at screen column 3, row 4.
-constexpr int col(int windowCol) {
-    return windowCol + 2;
-}
-constexpr int row(int windowRow) {
-    return windowRow + 3;
-}
+constexpr WindowOrigin window{3, 4};
 
 TEST(DairyHerd, ShowsTheHerdAndWaitsBehindTheQuestion) {
     SessionFixture f("n");
     editDairyHerd(f.session);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.text(col(15), row(2), 47), "Heat production from dairy cows is expressed as");
-    EXPECT_EQ(s.text(col(15), row(13), 26), "    a) Number of cows:  70");
-    EXPECT_EQ(s.text(col(15), row(14), 33), "    b) Average body mass, kg: 550");
-    EXPECT_EQ(s.text(col(15), row(16), 47), "Which do you wish to change: a, b, or n (none)?");
-    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(65), row(16), true}));
+    EXPECT_EQ(s.text(window.col(15), window.row(2), 47), "Heat production from dairy cows is expressed as");
+    EXPECT_EQ(s.text(window.col(15), window.row(13), 26), "    a) Number of cows:  70");
+    EXPECT_EQ(s.text(window.col(15), window.row(14), 33), "    b) Average body mass, kg: 550");
+    EXPECT_EQ(s.text(window.col(15), window.row(16), 47), "Which do you wish to change: a, b, or n (none)?");
+    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(65), window.row(16), true}));
     // Yellow on black inside a green band from screen row 3 to 21.
-    EXPECT_EQ(s.at(col(15), row(2)).fg, pc::yellow);
-    EXPECT_EQ(s.at(col(15), row(2)).bg, pc::black);
+    EXPECT_EQ(s.at(window.col(15), window.row(2)).fg, pc::yellow);
+    EXPECT_EQ(s.at(window.col(15), window.row(2)).bg, pc::black);
     EXPECT_EQ(s.at(1, 3).bg, pc::green);
     EXPECT_EQ(s.at(80, 21).bg, pc::green);
     EXPECT_EQ(s.at(1, 22).bg, pc::black);
@@ -52,9 +47,11 @@ TEST(DairyHerd, CountsAndMassesShowAsWholeNumbers) {
         editDairyHerd(f.session);
         const std::string count(c.countShown);
         const std::string mass(c.massShown);
-        EXPECT_EQ(f.screen().text(col(38), row(13), static_cast<int>(count.size()) + 1), count + " ")
+        EXPECT_EQ(f.screen().text(window.col(38), window.row(13), static_cast<int>(count.size()) + 1),
+                  count + " ")
             << c.cowCount;
-        EXPECT_EQ(f.screen().text(col(45), row(14), static_cast<int>(mass.size()) + 1), mass + " ")
+        EXPECT_EQ(f.screen().text(window.col(45), window.row(14), static_cast<int>(mass.size()) + 1),
+                  mass + " ")
             << c.cowMass;
         EXPECT_EQ(f.scenario().cowCount, c.cowCount); // the stored value keeps its fraction
     }
@@ -66,18 +63,19 @@ TEST(DairyHerd, ChangesTheCountAndTheMass) {
     EXPECT_EQ(f.scenario().cowCount, 85.5);
     EXPECT_EQ(f.scenario().cowMass, 600);
     EXPECT_EQ(f.device.bells(), 0);
-    EXPECT_EQ(f.screen().text(col(15), row(13), 26), "    a) Number of cows:  86");
-    EXPECT_EQ(f.screen().text(col(15), row(14), 33), "    b) Average body mass, kg: 600");
+    EXPECT_EQ(f.screen().text(window.col(15), window.row(13), 26), "    a) Number of cows:  86");
+    EXPECT_EQ(f.screen().text(window.col(15), window.row(14), 33), "    b) Average body mass, kg: 600");
 
     // The count prompt in green over a cleared question, the entry behind it.
-    const auto countEntry = f.waitsAt(col(45), row(16));
+    const auto countEntry = f.waitsAt(window.col(45), window.row(16));
     ASSERT_FALSE(countEntry.empty());
     const TextScreen& prompt = countEntry.front()->text();
-    EXPECT_EQ(prompt.text(col(15), row(16), 61), "How many cows will there be?" + std::string(33, ' '));
-    EXPECT_EQ(prompt.at(col(15), row(16)).fg, pc::green);
-    const auto massEntry = f.waitsAt(col(55), row(16));
+    EXPECT_EQ(prompt.text(window.col(15), window.row(16), 61),
+              "How many cows will there be?" + std::string(33, ' '));
+    EXPECT_EQ(prompt.at(window.col(15), window.row(16)).fg, pc::green);
+    const auto massEntry = f.waitsAt(window.col(55), window.row(16));
     ASSERT_FALSE(massEntry.empty());
-    EXPECT_EQ(massEntry.front()->text().text(col(15), row(16), 41),
+    EXPECT_EQ(massEntry.front()->text().text(window.col(15), window.row(16), 41),
               "What will be the average body mass, kg?  ");
 }
 
@@ -89,8 +87,8 @@ TEST(DairyHerd, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
     // Each entry, the first and one after every refusal, starts at the mass prompt with the rest
     // of the row blank.
     int freshEntries = 0;
-    for (const PresentedFrame* frame : f.waitsAt(col(55), row(16))) {
-        if (frame->text().text(col(55), row(16), 10) == std::string(10, ' ')) ++freshEntries;
+    for (const PresentedFrame* frame : f.waitsAt(window.col(55), window.row(16))) {
+        if (frame->text().text(window.col(55), window.row(16), 10) == std::string(10, ' ')) ++freshEntries;
     }
     EXPECT_EQ(freshEntries, 4);
 }
@@ -146,15 +144,20 @@ TEST(DairyCoefficients, ShowTheCoefficientsInExponentForm) {
         const TextScreen& s = f.screen();
         const std::string heading(c.heading);
         const std::string coefficients(c.coefficients);
-        EXPECT_EQ(s.text(col(15), row(2), static_cast<int>(heading.size())), heading) << c.name;
-        EXPECT_EQ(s.text(col(15), row(3), 44), "     a second degree polynomial of the form:") << c.name;
-        EXPECT_EQ(s.text(col(15), row(10), static_cast<int>(coefficients.size())), coefficients) << c.name;
+        EXPECT_EQ(s.text(window.col(15), window.row(2), static_cast<int>(heading.size())), heading) << c.name;
+        EXPECT_EQ(s.text(window.col(15), window.row(3), 44), "     a second degree polynomial of the form:")
+            << c.name;
+        EXPECT_EQ(s.text(window.col(15), window.row(10), static_cast<int>(coefficients.size())), coefficients)
+            << c.name;
         const char* labels[] = {"             a = ", "             b = ", "             c = "};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(s.text(col(15), row(12 + i), 29), std::string(labels[i]) + c.shown[i] + " ") << c.name;
+            EXPECT_EQ(s.text(window.col(15), window.row(12 + i), 29),
+                      std::string(labels[i]) + c.shown[i] + " ")
+                << c.name;
         }
-        EXPECT_EQ(s.text(col(15), row(16), 42), "Do you wish to change a, b, c, or n (none)") << c.name;
-        EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(59), row(16), true})) << c.name;
+        EXPECT_EQ(s.text(window.col(15), window.row(16), 42), "Do you wish to change a, b, c, or n (none)")
+            << c.name;
+        EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(59), window.row(16), true})) << c.name;
     }
 }
 
@@ -175,8 +178,8 @@ TEST(DairyCoefficients, ChangeOnlyTheirOwnKind) {
                   before.polynomial(HeatKind::total, AnimalSlot::dairyCows))
             << c.name;
         // The redrawn screen shows the new values.
-        EXPECT_EQ(f.screen().text(col(32), row(13), 11), "-5.0000E-02") << c.name;
-        EXPECT_EQ(f.screen().text(col(32), row(14), 11), " 1.5000E-03") << c.name;
+        EXPECT_EQ(f.screen().text(window.col(32), window.row(13), 11), "-5.0000E-02") << c.name;
+        EXPECT_EQ(f.screen().text(window.col(32), window.row(14), 11), " 1.5000E-03") << c.name;
         EXPECT_EQ(f.device.bells(), 0) << c.name;
     }
 }
@@ -184,11 +187,11 @@ TEST(DairyCoefficients, ChangeOnlyTheirOwnKind) {
 TEST(DairyCoefficients, TheChangePromptIsGreenAndTheEntryFollowsIt) {
     SessionFixture f("a2{Enter}n");
     editDairySensibleCoefficients(f.session);
-    const auto entry = f.waitsAt(col(37), row(16));
+    const auto entry = f.waitsAt(window.col(37), window.row(16));
     ASSERT_FALSE(entry.empty());
     const TextScreen& s = entry.front()->text();
-    EXPECT_EQ(s.text(col(15), row(16), 60), "enter new value of a" + std::string(40, ' '));
-    EXPECT_EQ(s.at(col(15), row(16)).fg, pc::green);
+    EXPECT_EQ(s.text(window.col(15), window.row(16), 60), "enter new value of a" + std::string(40, ' '));
+    EXPECT_EQ(s.at(window.col(15), window.row(16)).fg, pc::green);
     EXPECT_EQ(f.table().at(HeatKind::sensible, Term::a, AnimalSlot::dairyCows), 2);
 }
 

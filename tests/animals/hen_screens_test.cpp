@@ -9,25 +9,20 @@ namespace barnvent {
 namespace {
 
 // The flock screen writes in the window from screen column 15, row 10.
-constexpr int flockCol(int windowCol) {
-    return windowCol + 14;
-}
-constexpr int flockRow(int windowRow) {
-    return windowRow + 9;
-}
+constexpr WindowOrigin flock{15, 10};
 
 TEST(HenFlock, ShowsTheFlockInsideItsFrame) {
     SessionFixture f("n");
     editHenFlock(f.session);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.text(flockCol(1), flockRow(1), 46), "   First you must specify the number of layers");
-    EXPECT_EQ(s.text(flockCol(1), flockRow(2), 42), "   and their average body mass (kilograms)");
-    EXPECT_EQ(s.text(flockCol(1), flockRow(4), 35), "       a) Number of layers:  20000 ");
-    EXPECT_EQ(s.text(flockCol(1), flockRow(5), 38), "       b) Average body mass, kg:  1.8 ");
+    EXPECT_EQ(s.text(flock.col(1), flock.row(1), 46), "   First you must specify the number of layers");
+    EXPECT_EQ(s.text(flock.col(1), flock.row(2), 42), "   and their average body mass (kilograms)");
+    EXPECT_EQ(s.text(flock.col(1), flock.row(4), 35), "       a) Number of layers:  20000 ");
+    EXPECT_EQ(s.text(flock.col(1), flock.row(5), 38), "       b) Average body mass, kg:  1.8 ");
     const std::string question = " Which do you wish to change? a, b or n (none)? ";
-    EXPECT_EQ(s.text(flockCol(1), flockRow(7), 48), question);
-    EXPECT_EQ(s.at(flockCol(4), flockRow(1)).fg, pc::yellow);
-    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{flockCol(49), flockRow(7), true}));
+    EXPECT_EQ(s.text(flock.col(1), flock.row(7), 48), question);
+    EXPECT_EQ(s.at(flock.col(4), flock.row(1)).fg, pc::yellow);
+    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{flock.col(49), flock.row(7), true}));
     // The light red frame from screen (14, 8) to (65, 18) on black, in a blue band.
     EXPECT_EQ(s.at(14, 8).ch, 201);
     EXPECT_EQ(s.at(65, 8).ch, 187);
@@ -46,16 +41,16 @@ TEST(HenFlock, ChangesTheFlockAtItsPrompts) {
     editHenFlock(f.session);
     EXPECT_EQ(f.scenario().henCount, 15000.4);
     EXPECT_EQ(f.scenario().henMass, 2);
-    EXPECT_EQ(f.screen().text(flockCol(1), flockRow(4), 34), "       a) Number of layers:  15000");
-    EXPECT_EQ(f.screen().text(flockCol(1), flockRow(5), 37), "       b) Average body mass, kg:  2.0");
+    EXPECT_EQ(f.screen().text(flock.col(1), flock.row(4), 34), "       a) Number of layers:  15000");
+    EXPECT_EQ(f.screen().text(flock.col(1), flock.row(5), 37), "       b) Average body mass, kg:  2.0");
     const std::string countPrompt = "      How many layers will there be? ";
-    const auto countEntry = f.waitsAt(flockCol(static_cast<int>(countPrompt.size()) + 1), flockRow(7));
+    const auto countEntry = f.waitsAt(flock.col(static_cast<int>(countPrompt.size()) + 1), flock.row(7));
     ASSERT_FALSE(countEntry.empty());
-    EXPECT_EQ(countEntry.front()->text().text(flockCol(1), flockRow(7), 50),
+    EXPECT_EQ(countEntry.front()->text().text(flock.col(1), flock.row(7), 50),
               countPrompt + std::string(13, ' '));
-    EXPECT_EQ(countEntry.front()->text().at(flockCol(7), flockRow(7)).fg, pc::yellow);
+    EXPECT_EQ(countEntry.front()->text().at(flock.col(7), flock.row(7)).fg, pc::yellow);
     const std::string massPrompt = "      What will be the average body mass? ";
-    EXPECT_FALSE(f.waitsAt(flockCol(static_cast<int>(massPrompt.size()) + 1), flockRow(7)).empty());
+    EXPECT_FALSE(f.waitsAt(flock.col(static_cast<int>(massPrompt.size()) + 1), flock.row(7)).empty());
 }
 
 TEST(HenFlock, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
@@ -63,10 +58,10 @@ TEST(HenFlock, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
     editHenFlock(f.session);
     EXPECT_EQ(f.scenario().henMass, 1.6);
     EXPECT_EQ(f.device.bells(), 2);
-    const int entryCol = flockCol(44);
+    const int entryCol = flock.col(44);
     int freshEntries = 0;
-    for (const PresentedFrame* frame : f.waitsAt(entryCol, flockRow(7))) {
-        if (frame->text().text(entryCol, flockRow(7), 7) == std::string(7, ' ')) ++freshEntries;
+    for (const PresentedFrame* frame : f.waitsAt(entryCol, flock.row(7))) {
+        if (frame->text().text(entryCol, flock.row(7), 7) == std::string(7, ' ')) ++freshEntries;
     }
     EXPECT_EQ(freshEntries, 3);
 
@@ -76,12 +71,7 @@ TEST(HenFlock, AMassOfZeroOrLessIsRefusedAtTheMassPrompt) {
 }
 
 // The coefficient screens write in the window from screen column 11, row 4.
-constexpr int coefCol(int windowCol) {
-    return windowCol + 10;
-}
-constexpr int coefRow(int windowRow) {
-    return windowRow + 3;
-}
+constexpr WindowOrigin coefficients{11, 4};
 
 struct CoefficientScreenCase {
     const char* name;
@@ -121,25 +111,33 @@ TEST(HenCoefficients, ShowTheirColoursTextsAndCoefficients) {
         EXPECT_EQ(s.at(71, 22).ch, 188) << c.name;
         EXPECT_EQ(s.at(9, 3).fg, c.frameColour) << c.name;
         const std::string heading(c.heading);
-        EXPECT_EQ(s.text(coefCol(1), coefRow(2), static_cast<int>(heading.size())), heading) << c.name;
-        EXPECT_EQ(s.at(coefCol(10), coefRow(2)).fg, c.descriptionColour) << c.name;
+        EXPECT_EQ(s.text(coefficients.col(1), coefficients.row(2), static_cast<int>(heading.size())), heading)
+            << c.name;
+        EXPECT_EQ(s.at(coefficients.col(10), coefficients.row(2)).fg, c.descriptionColour) << c.name;
         const std::string label(c.termLabel);
-        const int valueCol = coefCol(static_cast<int>(label.size()) + 1);
-        EXPECT_EQ(s.text(coefCol(1), coefRow(13), static_cast<int>(label.size())), label) << c.name;
+        const int valueCol = coefficients.col(static_cast<int>(label.size()) + 1);
+        EXPECT_EQ(s.text(coefficients.col(1), coefficients.row(13), static_cast<int>(label.size())), label)
+            << c.name;
         const char* slotNine[2][3] = {{" 5.7503E+00", "-8.4212E-02", " 4.2311E-04"},
                                       {" 1.2546E+00", " 5.8811E-02", " 0.0000E+00"}};
         const int kindIndex = c.kind == HeatKind::sensible ? 0 : 1;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(s.text(valueCol, coefRow(13 + i), 12), std::string(slotNine[kindIndex][i]) + " ")
+            EXPECT_EQ(s.text(valueCol, coefficients.row(13 + i), 12),
+                      std::string(slotNine[kindIndex][i]) + " ")
                 << c.name;
         }
         const std::string question(c.question);
-        EXPECT_EQ(s.text(coefCol(1), coefRow(17), static_cast<int>(question.size())), question) << c.name;
+        EXPECT_EQ(s.text(coefficients.col(1), coefficients.row(17), static_cast<int>(question.size())),
+                  question)
+            << c.name;
         EXPECT_EQ(f.device.lastFrame().cursor,
-                  (CursorState{coefCol(static_cast<int>(question.size()) + 1), coefRow(17), true}))
+                  (CursorState{coefficients.col(static_cast<int>(question.size()) + 1), coefficients.row(17),
+                               true}))
             << c.name;
         const std::string bird(c.bird);
-        EXPECT_EQ(s.text(coefCol(1), coefRow(9), static_cast<int>(bird.size()) + 1), bird + " ") << c.name;
+        EXPECT_EQ(s.text(coefficients.col(1), coefficients.row(9), static_cast<int>(bird.size()) + 1),
+                  bird + " ")
+            << c.name;
     }
 }
 
@@ -155,12 +153,14 @@ TEST(HenCoefficients, ChangeOnlyTheirOwnKindAtALightRedPrompt) {
                   before.polynomial(c.otherKind, AnimalSlot::layingHens))
             << c.name;
         const std::string prompt(c.changePrompt);
-        const auto entry = f.waitsAt(coefCol(static_cast<int>(prompt.size()) + 1), coefRow(17));
+        const auto entry =
+            f.waitsAt(coefficients.col(static_cast<int>(prompt.size()) + 1), coefficients.row(17));
         ASSERT_FALSE(entry.empty()) << c.name;
         const TextScreen& s = entry.front()->text();
-        EXPECT_EQ(s.text(coefCol(1), coefRow(17), 58), prompt + std::string(58 - prompt.size(), ' '))
+        EXPECT_EQ(s.text(coefficients.col(1), coefficients.row(17), 58),
+                  prompt + std::string(58 - prompt.size(), ' '))
             << c.name;
-        EXPECT_EQ(s.at(coefCol(13), coefRow(17)).fg, pc::lightRed) << c.name;
+        EXPECT_EQ(s.at(coefficients.col(13), coefficients.row(17)).fg, pc::lightRed) << c.name;
         EXPECT_EQ(f.device.bells(), 0) << c.name;
         EXPECT_EQ(f.session.answerKey, 'n');
     }

@@ -11,12 +11,7 @@ namespace barnvent {
 namespace {
 
 // The branch writes in the window inside the body frame, from screen column 2, row 8.
-constexpr int col(int windowCol) {
-    return windowCol + 1;
-}
-constexpr int row(int windowRow) {
-    return windowRow + 7;
-}
+constexpr WindowOrigin window{2, 8};
 
 const std::string question = "                  Do you wish to change a, b, c, or n (none)? ";
 const std::string formLine = " form: (a + bT + cT^2)  where T is ambient air temperature in Celsius and heat "
@@ -24,7 +19,7 @@ const std::string formLine = " form: (a + bT + cT^2)  where T is ambient air tem
 
 // The frames on which the branch waited at its a, b, c or n question.
 std::vector<const PresentedFrame*> questionWaits(const SessionFixture& f) {
-    return f.waitsAt(col(static_cast<int>(question.size()) + 1), row(13));
+    return f.waitsAt(window.col(static_cast<int>(question.size()) + 1), window.row(13));
 }
 
 TEST(OtherAnimals, HeaderAndBodyFrame) {
@@ -62,43 +57,44 @@ TEST(OtherAnimals, TheSensibleExplanationWrapsByTheConsolesOwnWrap) {
     const auto waits = questionWaits(f);
     ASSERT_EQ(waits.size(), 2u);
     const TextScreen& s = waits[0]->text();
-    EXPECT_EQ(s.text(col(1), row(2), 74),
+    EXPECT_EQ(s.text(window.col(1), window.row(2), 74),
               " Sensible heat production is expressed as a second order polynomial of the");
-    EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
-    EXPECT_EQ(s.text(col(67), row(4), 12), std::string(12, ' '));
-    EXPECT_EQ(s.at(col(2), row(3)).fg, pc::yellow);  // form:
-    EXPECT_EQ(s.at(col(8), row(3)).fg, pc::green);   // (a + bT + cT^2)
-    EXPECT_EQ(s.at(col(26), row(3)).fg, pc::yellow); // where
-    EXPECT_EQ(s.at(col(1), row(4)).fg, pc::yellow);
-    EXPECT_EQ(s.text(col(1), row(5), 75),
+    EXPECT_EQ(s.text(window.col(1), window.row(3), 78) + s.text(window.col(1), window.row(4), 66), formLine);
+    EXPECT_EQ(s.text(window.col(67), window.row(4), 12), std::string(12, ' '));
+    EXPECT_EQ(s.at(window.col(2), window.row(3)).fg, pc::yellow);  // form:
+    EXPECT_EQ(s.at(window.col(8), window.row(3)).fg, pc::green);   // (a + bT + cT^2)
+    EXPECT_EQ(s.at(window.col(26), window.row(3)).fg, pc::yellow); // where
+    EXPECT_EQ(s.at(window.col(1), window.row(4)).fg, pc::yellow);
+    EXPECT_EQ(s.text(window.col(1), window.row(5), 75),
               "   NOTE: The value of a must be greater than 3000 for the program to work! ");
-    EXPECT_EQ(s.at(col(4), row(5)).fg, pc::lightRed);
-    EXPECT_EQ(s.text(col(1), row(7), 66),
+    EXPECT_EQ(s.at(window.col(4), window.row(5)).fg, pc::lightRed);
+    EXPECT_EQ(s.text(window.col(1), window.row(7), 66),
               "            Current coefficients for sensible heat production are:");
     const char* labels[] = {"                           a = ", "                           b = ",
                             "                           c = "};
     const char* values[] = {" 1.0000E+00", " 0.0000E+00", " 0.0000E+00"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(s.text(col(1), row(9 + i), 43), std::string(labels[i]) + values[i] + " ") << i;
+        EXPECT_EQ(s.text(window.col(1), window.row(9 + i), 43), std::string(labels[i]) + values[i] + " ")
+            << i;
     }
-    EXPECT_EQ(s.text(col(1), row(13), static_cast<int>(question.size())), question);
-    EXPECT_EQ(s.at(col(19), row(13)).fg, pc::yellow);
+    EXPECT_EQ(s.text(window.col(1), window.row(13), static_cast<int>(question.size())), question);
+    EXPECT_EQ(s.at(window.col(19), window.row(13)).fg, pc::yellow);
 }
 
 TEST(OtherAnimals, TheLatentExplanationReplacesItWithoutTheNote) {
     SessionFixture f("nn");
     enterOtherAnimals(f.session);
     const TextScreen& s = questionWaits(f).at(1)->text();
-    EXPECT_EQ(s.text(col(1), row(1), 78), std::string(78, ' '));
-    EXPECT_EQ(s.text(col(1), row(2), 78),
+    EXPECT_EQ(s.text(window.col(1), window.row(1), 78), std::string(78, ' '));
+    EXPECT_EQ(s.text(window.col(1), window.row(2), 78),
               " Latent heat production is expressed as a second order polynomial of the" +
                   std::string(6, ' '));
-    EXPECT_EQ(s.text(col(1), row(3), 78) + s.text(col(1), row(4), 66), formLine);
-    EXPECT_EQ(s.at(col(8), row(3)).fg, pc::green);
-    EXPECT_EQ(s.text(col(1), row(5), 78), std::string(78, ' '));
-    EXPECT_EQ(s.text(col(1), row(7), 78),
+    EXPECT_EQ(s.text(window.col(1), window.row(3), 78) + s.text(window.col(1), window.row(4), 66), formLine);
+    EXPECT_EQ(s.at(window.col(8), window.row(3)).fg, pc::green);
+    EXPECT_EQ(s.text(window.col(1), window.row(5), 78), std::string(78, ' '));
+    EXPECT_EQ(s.text(window.col(1), window.row(7), 78),
               "            Current coefficients for latent heat production are:" + std::string(14, ' '));
-    EXPECT_EQ(s.text(col(1), row(14), 78), std::string(78, ' '));
+    EXPECT_EQ(s.text(window.col(1), window.row(14), 78), std::string(78, ' '));
     // The body frame stays around the cleared window.
     EXPECT_EQ(s.at(1, 7).ch, 201);
     EXPECT_EQ(s.at(80, 23).ch, 188);
@@ -114,20 +110,22 @@ TEST(OtherAnimals, AChangeRewritesOnlyRowsSixToThirteen) {
         const TextScreen& before = waits[onSensible ? 0 : 1]->text();
         const TextScreen& after = waits[onSensible ? 1 : 2]->text();
         for (int screenRow = 1; screenRow <= TextScreen::rows; ++screenRow) {
-            const bool rewritten = screenRow >= row(6) && screenRow <= row(13);
+            const bool rewritten = screenRow >= window.row(6) && screenRow <= window.row(13);
             for (int x = 1; x <= TextScreen::columns; ++x) {
-                const bool inWindow = x >= col(1) && x <= col(78);
+                const bool inWindow = x >= window.col(1) && x <= window.col(78);
                 if (rewritten && inWindow) continue;
                 EXPECT_EQ(after.at(x, screenRow), before.at(x, screenRow))
                     << keys << " at " << x << "," << screenRow;
             }
         }
         // The echo of the number is gone under the question again.
-        EXPECT_EQ(after.text(col(1), row(13), 78), question + std::string(78 - question.size(), ' ')) << keys;
+        EXPECT_EQ(after.text(window.col(1), window.row(13), 78),
+                  question + std::string(78 - question.size(), ' '))
+            << keys;
         if (onSensible) {
-            EXPECT_EQ(after.text(col(32), row(9), 11), " 4.0000E+03");
+            EXPECT_EQ(after.text(window.col(32), window.row(9), 11), " 4.0000E+03");
         } else {
-            EXPECT_EQ(after.text(col(32), row(11), 11), "-2.5000E-03");
+            EXPECT_EQ(after.text(window.col(32), window.row(11), 11), "-2.5000E-03");
         }
     }
 }
@@ -141,7 +139,7 @@ TEST(OtherAnimals, TheQuestionLeavesNoTailOfALongTypedLine) {
     // Every wait at the question (the echo of the typed line passes that column too).
     int questions = 0;
     for (const PresentedFrame* frame : questionWaits(f)) {
-        const std::string rowText = frame->text().text(col(1), row(13), 78);
+        const std::string rowText = frame->text().text(window.col(1), window.row(13), 78);
         if (rowText.starts_with(question)) {
             ++questions;
             EXPECT_EQ(rowText, question + std::string(78 - question.size(), ' '));
@@ -170,11 +168,11 @@ TEST(OtherAnimals, AValueThatWrappedLeavesNothingOnTheRowBelowTheQuestion) {
         // The echo passes the question's column too: only the waits that show the question.
         std::vector<const TextScreen*> asked;
         for (const PresentedFrame* frame : questionWaits(f)) {
-            if (frame->text().text(col(1), row(13), 78).starts_with(question))
+            if (frame->text().text(window.col(1), window.row(13), 78).starts_with(question))
                 asked.push_back(&frame->text());
         }
         ASSERT_GT(asked.size(), c.wait) << c.keys;
-        EXPECT_EQ(asked[c.wait]->text(col(1), row(14), 78), std::string(78, ' ')) << c.keys;
+        EXPECT_EQ(asked[c.wait]->text(window.col(1), window.row(14), 78), std::string(78, ' ')) << c.keys;
     }
 }
 
@@ -182,11 +180,12 @@ TEST(OtherAnimals, TheChangePromptIsGreenBehindTheQuestionsIndent) {
     SessionFixture f("b7{Enter}nn");
     enterOtherAnimals(f.session);
     const std::string prompt = "enter new value of b: ";
-    const auto entry = f.waitsAt(col(19 + static_cast<int>(prompt.size())), row(13));
+    const auto entry = f.waitsAt(window.col(19 + static_cast<int>(prompt.size())), window.row(13));
     ASSERT_FALSE(entry.empty());
     const TextScreen& s = entry.front()->text();
-    EXPECT_EQ(s.text(col(1), row(13), 78), std::string(18, ' ') + prompt + std::string(38, ' '));
-    EXPECT_EQ(s.at(col(19), row(13)).fg, pc::green);
+    EXPECT_EQ(s.text(window.col(1), window.row(13), 78),
+              std::string(18, ' ') + prompt + std::string(38, ' '));
+    EXPECT_EQ(s.at(window.col(19), window.row(13)).fg, pc::green);
     EXPECT_EQ(f.table().at(HeatKind::sensible, Term::b, AnimalSlot::otherAnimals), 7);
 }
 

@@ -11,28 +11,24 @@ namespace barnvent {
 namespace {
 
 // Every swine screen's window starts at screen column 3, row 4.
-constexpr int col(int windowCol) {
-    return windowCol + 2;
-}
-constexpr int row(int windowRow) {
-    return windowRow + 3;
-}
+constexpr WindowOrigin window{3, 4};
 
 TEST(SwineExplanation, ShowsTheTextAndLeavesTheKeyWaiting) {
     SessionFixture f("b");
     explainSwineHeat(f.session);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.text(col(15), row(2), 50), "Heat production from growing swine is expressed as");
-    EXPECT_EQ(s.text(col(15), row(5), 27), "              a + bT + cT^2");
-    EXPECT_EQ(s.text(col(1), row(10), 67),
+    EXPECT_EQ(s.text(window.col(15), window.row(2), 50),
+              "Heat production from growing swine is expressed as");
+    EXPECT_EQ(s.text(window.col(15), window.row(5), 27), "              a + bT + cT^2");
+    EXPECT_EQ(s.text(window.col(1), window.row(10), 67),
               "        The coefficients (a, b, c) differ according to animal size.");
-    EXPECT_EQ(s.text(col(1), row(11), 67),
+    EXPECT_EQ(s.text(window.col(1), window.row(11), 67),
               "        The groups are 20, 40, 60, 80, 100, 140 and 180 kg animals.");
-    EXPECT_EQ(s.text(col(1), row(14), 45), "          which you expect to be in the barn.");
-    EXPECT_EQ(s.text(col(36), row(16), 25), "press any key to continue");
-    EXPECT_EQ(s.at(col(36), row(16)).fg, pc::lightRed);
+    EXPECT_EQ(s.text(window.col(1), window.row(14), 45), "          which you expect to be in the barn.");
+    EXPECT_EQ(s.text(window.col(36), window.row(16), 25), "press any key to continue");
+    EXPECT_EQ(s.at(window.col(36), window.row(16)).fg, pc::lightRed);
     EXPECT_EQ(s.at(1, 3).bg, pc::brown);
-    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(1), row(17), true}));
+    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(1), window.row(17), true}));
     EXPECT_EQ(f.device.keysRead(), 0u);
     EXPECT_EQ(f.device.keysLeft(), 1u);
 }
@@ -71,19 +67,21 @@ TEST(PigCounts, ShowsEveryClassWithItsCountEndingInColumn44) {
     f.scenario().pigsPerClass = {70.6, -3, 12.5, 0, 10, 1234567890123, 2.4};
     editPigCounts(f.session);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.text(col(13), row(2), 51), "Now specify the number of pigs in each weight class");
-    EXPECT_EQ(s.text(col(29), row(4), 18), "Weight      Number");
-    EXPECT_EQ(s.text(col(29), row(5), 18), "------      ------");
-    EXPECT_EQ(s.text(col(55), row(8), 7), "To Quit");
-    EXPECT_EQ(s.text(col(55), row(9), 9), "Enter Q..");
+    EXPECT_EQ(s.text(window.col(13), window.row(2), 51),
+              "Now specify the number of pigs in each weight class");
+    EXPECT_EQ(s.text(window.col(29), window.row(4), 18), "Weight      Number");
+    EXPECT_EQ(s.text(window.col(29), window.row(5), 18), "------      ------");
+    EXPECT_EQ(s.text(window.col(55), window.row(8), 7), "To Quit");
+    EXPECT_EQ(s.text(window.col(55), window.row(9), 9), "Enter Q..");
     const char* rows[] = {
         "a)  20 kg       71 ", "b)  40          -3 ", "c)  60          13 ", "d)  80           0 ",
         "e) 100          10 ", "f) 1401234567890123", "g) 180           2 ",
     };
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(s.text(col(27), row(6 + i), 19), rows[i]) << i;
-    EXPECT_EQ(s.text(col(8), row(15), 57), "Which weight class (a, b, c, etc.) do you wish to change?");
-    EXPECT_EQ(s.at(col(8), row(15)).fg, pc::yellow);
-    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(67), row(15), true}));
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(s.text(window.col(27), window.row(6 + i), 19), rows[i]) << i;
+    EXPECT_EQ(s.text(window.col(8), window.row(15), 57),
+              "Which weight class (a, b, c, etc.) do you wish to change?");
+    EXPECT_EQ(s.at(window.col(8), window.row(15)).fg, pc::yellow);
+    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(67), window.row(15), true}));
 }
 
 TEST(PigCounts, ThePromptEchoesTheClassKeyAsTyped) {
@@ -91,13 +89,14 @@ TEST(PigCounts, ThePromptEchoesTheClassKeyAsTyped) {
         SessionFixture f(std::string(key) + "25{Enter}q");
         editPigCounts(f.session);
         EXPECT_EQ(f.scenario().pigsPerClass[1], 25) << key;
-        const auto entry = f.waitsAt(col(53), row(15));
+        const auto entry = f.waitsAt(window.col(53), window.row(15));
         ASSERT_FALSE(entry.empty()) << key;
         const TextScreen& s = entry.front()->text();
-        EXPECT_EQ(s.text(col(8), row(15), 45),
+        EXPECT_EQ(s.text(window.col(8), window.row(15), 45),
                   "          How many pigs in weight class " + std::string(key) + " ?  ")
             << key;
-        EXPECT_EQ(s.text(col(51), row(15), 20), std::string(20, ' ')) << key; // the question is gone
+        EXPECT_EQ(s.text(window.col(51), window.row(15), 20), std::string(20, ' '))
+            << key; // the question is gone
     }
 }
 
@@ -150,28 +149,33 @@ TEST(SwineCoefficients, ShowTheTableUnderItsHeaderLetters) {
         c.edit(f.session);
         const TextScreen& s = f.screen();
         const std::string title(c.title);
-        EXPECT_EQ(s.text(col(9), row(2), static_cast<int>(title.size())), title) << c.name;
-        EXPECT_EQ(s.text(col(10), row(6), 49), "Weight             a              b             c") << c.name;
-        EXPECT_EQ(s.text(col(10), row(7), 55), std::string(54, '-') + " ") << c.name;
-        EXPECT_EQ(s.text(col(10), row(16), 55), "Enter weight class which you wish to change (a, b, etc)");
-        EXPECT_EQ(s.text(col(10), row(17), 48), "        ...or enter Q if no changes are desired.");
-        EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(60), row(17), true})) << c.name;
+        EXPECT_EQ(s.text(window.col(9), window.row(2), static_cast<int>(title.size())), title) << c.name;
+        EXPECT_EQ(s.text(window.col(10), window.row(6), 49),
+                  "Weight             a              b             c")
+            << c.name;
+        EXPECT_EQ(s.text(window.col(10), window.row(7), 55), std::string(54, '-') + " ") << c.name;
+        EXPECT_EQ(s.text(window.col(10), window.row(16), 55),
+                  "Enter weight class which you wish to change (a, b, etc)");
+        EXPECT_EQ(s.text(window.col(10), window.row(17), 48),
+                  "        ...or enter Q if no changes are desired.");
+        EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(60), window.row(17), true})) << c.name;
         // The band runs down to screen row 23 on these screens.
         EXPECT_EQ(s.at(40, 23).bg, pc::brown);
         EXPECT_EQ(s.at(40, 22).bg, pc::black);
-        EXPECT_EQ(s.text(col(7), row(14), 17), "g) 180 kg        ") << c.name;
-        EXPECT_EQ(s.text(col(24), row(14), 10), " 0.000E+00") << c.name;
+        EXPECT_EQ(s.text(window.col(7), window.row(14), 17), "g) 180 kg        ") << c.name;
+        EXPECT_EQ(s.text(window.col(24), window.row(14), 10), " 0.000E+00") << c.name;
     }
     SessionFixture f("q");
     editSwineSensibleCoefficients(f.session);
     const TextScreen& s = f.screen();
-    EXPECT_EQ(s.text(col(7), row(8), 57), "a)  20 kg         4.740E+00    -7.8000E-02    -2.0000E-03");
-    EXPECT_EQ(s.text(col(24), row(8), 10), " 4.740E+00");
-    EXPECT_EQ(s.text(col(38), row(8), 11), "-7.8000E-02");
-    EXPECT_EQ(s.text(col(53), row(8), 11), "-2.0000E-03");
-    EXPECT_EQ(s.text(col(7), row(12), 17), "e) 100 kg        ");
-    EXPECT_EQ(s.text(col(38), row(12), 11), "-6.9250E-02");
-    EXPECT_EQ(s.text(col(53), row(12), 11), " 3.2140E-04");
+    EXPECT_EQ(s.text(window.col(7), window.row(8), 57),
+              "a)  20 kg         4.740E+00    -7.8000E-02    -2.0000E-03");
+    EXPECT_EQ(s.text(window.col(24), window.row(8), 10), " 4.740E+00");
+    EXPECT_EQ(s.text(window.col(38), window.row(8), 11), "-7.8000E-02");
+    EXPECT_EQ(s.text(window.col(53), window.row(8), 11), "-2.0000E-03");
+    EXPECT_EQ(s.text(window.col(7), window.row(12), 17), "e) 100 kg        ");
+    EXPECT_EQ(s.text(window.col(38), window.row(12), 11), "-6.9250E-02");
+    EXPECT_EQ(s.text(window.col(53), window.row(12), 11), " 3.2140E-04");
 }
 
 TEST(SwineCoefficients, ThreeNumbersOnOneLineOrSeveral) {
@@ -214,11 +218,12 @@ TEST(SwineCoefficients, ALineLongerThanTheRestOfItsRowKeepsEveryDigit) {
     bool sawWrappedEcho = false;
     for (const PresentedFrame* frame : f.waits()) {
         const TextScreen& s = frame->text();
-        if (s.text(col(44), row(17), 33) == typed.substr(0, 33) && s.text(col(1), row(18), 2) == "5 ")
+        if (s.text(window.col(44), window.row(17), 33) == typed.substr(0, 33) &&
+            s.text(window.col(1), window.row(18), 2) == "5 ")
             sawWrappedEcho = true;
     }
     EXPECT_TRUE(sawWrappedEcho);
-    EXPECT_EQ(f.screen().text(col(7), row(8), 57),
+    EXPECT_EQ(f.screen().text(window.col(7), window.row(8), 57),
               "a)  20 kg         1.000E-03    -1.5561E-01    -3.3854E-04");
 }
 
@@ -228,19 +233,20 @@ TEST(SwineCoefficients, TheFourthNumberOnTheLineIsDiscarded) {
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine20kg), (HeatPolynomial{1, 2, 3}));
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine40kg), (HeatPolynomial{5, 6, 7}));
     // The redrawn table shows the new values.
-    EXPECT_EQ(f.screen().text(col(7), row(9), 57),
+    EXPECT_EQ(f.screen().text(window.col(7), window.row(9), 57),
               "b)  40 kg         5.000E+00     6.0000E+00     7.0000E+00");
 }
 
 TEST(SwineCoefficients, TheEntryPromptStandsOverTheClearedQuestion) {
     SessionFixture f("c1 2 3{Enter}q");
     editSwineLatentCoefficients(f.session);
-    const auto entry = f.waitsAt(col(44), row(17));
+    const auto entry = f.waitsAt(window.col(44), window.row(17));
     ASSERT_FALSE(entry.empty());
     const TextScreen& s = entry.front()->text();
-    EXPECT_EQ(s.text(col(10), row(16), 55),
+    EXPECT_EQ(s.text(window.col(10), window.row(16), 55),
               "     Enter the three coefficients (a, b, c)" + std::string(12, ' '));
-    EXPECT_EQ(s.text(col(10), row(17), 55), "         separated by spaces..." + std::string(24, ' '));
+    EXPECT_EQ(s.text(window.col(10), window.row(17), 55),
+              "         separated by spaces..." + std::string(24, ' '));
 }
 
 TEST(SwineCoefficients, ABadTokenReadsAllThreeAgainWhereTheEntryBegan) {
@@ -265,11 +271,11 @@ TEST(SwineCoefficients, ABadTokenReadsAllThreeAgainWhereTheEntryBegan) {
         // After each bell the entry starts again at the answer position, the rest of its row and
         // the rows the echo ran on to blank.
         int freshEntries = 0;
-        for (const PresentedFrame* frame : f.waitsAt(col(44), row(17))) {
+        for (const PresentedFrame* frame : f.waitsAt(window.col(44), window.row(17))) {
             const TextScreen& s = frame->text();
-            if (s.text(col(44), row(17), 33) == std::string(33, ' ') &&
-                s.text(col(1), row(18), 76) == std::string(76, ' ') &&
-                s.text(col(1), row(19), 76) == std::string(76, ' '))
+            if (s.text(window.col(44), window.row(17), 33) == std::string(33, ' ') &&
+                s.text(window.col(1), window.row(18), 76) == std::string(76, ' ') &&
+                s.text(window.col(1), window.row(19), 76) == std::string(76, ' '))
                 ++freshEntries;
         }
         EXPECT_EQ(freshEntries, 1 + c.bells) << c.keys;
@@ -282,8 +288,8 @@ TEST(SwineCoefficients, NothingIsStoredUntilThreeNumbersAreRead) {
     EXPECT_EQ(f.table().polynomial(HeatKind::sensible, AnimalSlot::swine100kg),
               (HeatPolynomial{2.305, -0.06925, 0.0003214}));
     EXPECT_EQ(f.device.bells(), 1);
-    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{col(44), row(17), true}));
-    EXPECT_EQ(f.screen().text(col(44), row(17), 33), std::string(33, ' '));
+    EXPECT_EQ(f.device.lastFrame().cursor, (CursorState{window.col(44), window.row(17), true}));
+    EXPECT_EQ(f.screen().text(window.col(44), window.row(17), 33), std::string(33, ' '));
 }
 
 } // namespace

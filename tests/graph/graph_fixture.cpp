@@ -68,6 +68,18 @@ Scenario workedDairyBarn() {
     return s;
 }
 
+Scenario plainBarn() {
+    Scenario s;
+    s.insideTemp = 20;
+    s.insideRH = 0.6;
+    s.outsideRH = 0.8;
+    s.airPressure = 101.325;
+    s.insideAirDensity = 1.2;
+    s.insideCO2 = 0.003;
+    s.outsideCO2 = 0.00034;
+    return s;
+}
+
 GraphModel drawWholeGraph(GraphFixture& f) {
     drawPlotFrame(f.session);
     const GraphModel graph = computeGraph(f.scenario());

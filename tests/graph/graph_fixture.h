@@ -25,6 +25,11 @@ struct GraphFixture : SessionFixture {
 // heat.
 Scenario workedDairyBarn();
 
+// A plain barn, with round numbers for checking a flow by hand: 20 C and 60 % inside, 80 % outside,
+// at sea level (101.325 kPa) with air of 1.2 kg/m3 inside, 3000 ppm of CO2 inside against 340
+// outside; no losses, no supplemental heat and no herd.
+Scenario plainBarn();
+
 // The herd polynomials of a herd of the worked example's 550 kg cows, worked out by hand.
 HerdHeatPolynomials dairyHerdOf(double cows);
 

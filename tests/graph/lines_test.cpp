@@ -65,9 +65,7 @@ int extraLitPixels(const GraphFixture& f, int firstTextRow, int lastTextRow, int
 
 // The temperature line's example: 50 kW of sensible heat against 2 kW/K of losses at 20 C.
 Scenario temperatureExample() {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideAirDensity = 1.2;
+    Scenario s = plainBarn();
     s.shellUA = 1500;
     s.perimeterLoss = 500;
     s.herd = constantHerd(50000, 0);
@@ -90,12 +88,7 @@ TEST(TemperatureFlow, CarriesOffTheHeatThatTheBuildingDoesNotLose) {
 }
 
 TEST(MoistureFlow, CarriesOffTheHerdsWaterBetweenTheOutdoorAndInsideHumidityRatios) {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideRH = 0.6;
-    s.outsideRH = 0.8;
-    s.airPressure = 101.325;
-    s.insideAirDensity = 1.2;
+    Scenario s = plainBarn();
     s.herd = constantHerd(0, 24600);
     const GraphModel graph = computeGraph(s);
     EXPECT_NEAR(*graph.flows.insideHumidityRatio, 0.00873, 0.00001);
@@ -109,9 +102,7 @@ TEST(MoistureFlow, CarriesOffTheHerdsWaterBetweenTheOutdoorAndInsideHumidityRati
 }
 
 TEST(MoistureFlow, FollowsTheCurrentAirPressure) {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideRH = 0.6;
+    Scenario s = plainBarn();
     s.airPressure = pressureFromElevation(1000);
     s.insideHumidityRatio = 0.00873; // as the setpoints left it at sea level
     const ControlFlows flows = flowsOf(s);
@@ -121,10 +112,9 @@ TEST(MoistureFlow, FollowsTheCurrentAirPressure) {
 }
 
 TEST(MoistureFlow, IsUndefinedWhereTheOutdoorAirHoldsTheInsideHumidityRatio) {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideAirDensity = 1.2;
-    s.airPressure = 101.325;
+    Scenario s = plainBarn();
+    s.insideRH = 0;
+    s.outsideRH = 0;
     s.herd = constantHerd(0, 24600);
     EXPECT_FALSE(moistureFlow(flowsOf(s), 0).has_value()); // both humidities 0
     s.herd = constantHerd(0, 0);
@@ -143,10 +133,7 @@ TEST(MoistureFlow, IsUndefinedWhereTheOutdoorAirHoldsTheInsideHumidityRatio) {
 }
 
 TEST(CO2Flow, TakesALitrePer24point6KilojoulesOfTotalHeat) {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideCO2 = 0.003;
-    s.outsideCO2 = 0.00034;
+    Scenario s = plainBarn();
     s.herd = constantHerd(60000, 38400);
     const GraphModel graph = computeGraph(s);
     EXPECT_DOUBLE_EQ(graph.herdHeat.panelTotalHeat, 98400);
@@ -161,12 +148,7 @@ TEST(CO2Flow, TakesALitrePer24point6KilojoulesOfTotalHeat) {
 }
 
 TEST(ControlLineSweep, StepsAFifthOfADegreeWithOneDegreeSegmentsAcrossTheAxis) {
-    Scenario s;
-    s.insideTemp = 20;
-    s.insideRH = 0.6;
-    s.outsideRH = 0.8;
-    s.airPressure = 101.325;
-    s.insideAirDensity = 1.2;
+    Scenario s = plainBarn();
     s.herd = constantHerd(0, 0); // no latent heat: no flow anywhere
     const std::vector<FlowSegment> line = computeGraph(s).moistureLine;
     ASSERT_EQ(line.size(), 201U);
@@ -230,12 +212,10 @@ TEST(ControlLineSweep, TheTemperatureLineEndsWhereASegmentWouldEndAtTheInsideTem
 }
 
 TEST(ControlLineSweep, TheMoistureLineLeavesOutOnlyTheSegmentsWithoutAFlow) {
-    Scenario s;
+    Scenario s = plainBarn();
     s.insideTemp = 16;
     s.insideRH = 0.5;
     s.outsideRH = 0.5; // the ratios meet at the inside temperature, the last segment's end
-    s.airPressure = 101.325;
-    s.insideAirDensity = 1.2;
     s.herd = constantHerd(0, 0);
     EXPECT_EQ(computeGraph(s).moistureLine.size(), 200U);
     s.insideRH = 0;
@@ -246,10 +226,7 @@ TEST(ControlLineSweep, TheMoistureLineLeavesOutOnlyTheSegmentsWithoutAFlow) {
 TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
     GraphFixture f;
     drawPlotFrame(f.session);
-    f.scenario().insideTemp = 20;
-    f.scenario().insideCO2 = 0.003;
-    f.scenario().outsideCO2 = 0.00034;
-    f.scenario().insideAirDensity = 1.2;
+    f.scenario() = plainBarn();
     f.scenario().herd = constantHerd(60000, 38400);
     const GraphModel graph = computeGraph(f.scenario());
     ASSERT_EQ(graph.axes, (PlotAxes{-25, 15, 9.5}));
@@ -272,10 +249,7 @@ TEST(CO2Line, LiesAcrossThePlotAtItsFlowWithItsLabelCuttingAGap) {
 // heat gives the CO2 flow wanted (3000 ppm inside, 340 outside).
 GraphModel drawCO2LineOfFlow(GraphFixture& f, double flow, double sensibleHeat) {
     drawPlotFrame(f.session);
-    f.scenario().insideTemp = 20;
-    f.scenario().insideAirDensity = 1.2;
-    f.scenario().insideCO2 = 0.003;
-    f.scenario().outsideCO2 = 0.00034;
+    f.scenario() = plainBarn();
     f.scenario().herd = constantHerd(sensibleHeat, 0);
     f.scenario().herd.herdTotalPoly.a = flow * 2.66 * 24600;
     const GraphModel graph = computeGraph(f.scenario());
@@ -333,9 +307,8 @@ TEST(CO2Line, AFlowTooWideForItsLabelKeepsItsDigits) {
 TEST(CO2Line, EqualInsideAndOutsideLevelsDrawNoLineAndNoLabel) {
     GraphFixture f;
     drawPlotFrame(f.session);
-    f.scenario().insideTemp = 20;
-    f.scenario().insideCO2 = 0.00034;
-    f.scenario().outsideCO2 = 0.00034;
+    f.scenario() = plainBarn();
+    f.scenario().insideCO2 = f.scenario().outsideCO2;
     f.scenario().herd = constantHerd(60000, 38400);
     const GraphModel graph = computeGraph(f.scenario());
     EXPECT_FALSE(graph.co2Line.has_value());

@@ -13,6 +13,16 @@
 
 namespace barnvent {
 
+// A screen's text window, by the screen column and row of its top-left cell: a test names a place
+// as the screen routine writes it (window column and row, from 1) and finds it on the screen.
+struct WindowOrigin {
+    int left = 1; // the screen column of the window's column 1
+    int top = 1;  // the screen row of the window's row 1
+
+    constexpr int col(int windowCol) const { return windowCol + left - 1; }
+    constexpr int row(int windowRow) const { return windowRow + top - 1; }
+};
+
 // A console over a scripted keyboard: the base of every screen test.
 struct ConsoleFixture {
     explicit ConsoleFixture(std::string_view keys = "", GraphicsSupport support = GraphicsSupport::available)
