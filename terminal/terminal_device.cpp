@@ -123,6 +123,7 @@ struct TerminalDevice::State : TerminalKeyboard::Owner {
     void takeWakeUps() override { signals.takeWakeUps(); }
     bool acceptKey(const Key& key) override;
     void stopAsked() override;
+    void keysOverflow() override { beep(); }
     void stop(TerminalSignals::Stopped whom);
     void takeTerminalAgain();
 

@@ -85,8 +85,11 @@ void TerminalKeyboard::queueKey(const Key& key, Owner& owner) {
     if (!owner.acceptKey(key)) return;
     if (keys.size() >= mostKeysWaiting) {
         ++dropped;
+        if (!dropping) owner.keysOverflow();
+        dropping = true;
         return;
     }
+    dropping = false;
     keys.push_back(key);
 }
 

@@ -21,7 +21,8 @@ namespace barnvent {
 class TerminalKeyboard {
 public:
     // The most keys kept waiting: more than anyone types ahead, about 12 MB. Keys past it are
-    // dropped until the program has taken some; Break, Ctrl+Z and a changed window still count.
+    // dropped until the program has taken some (the owner is told, so that the user hears it);
+    // Break, Ctrl+Z and a changed window still count.
     static constexpr std::size_t mostKeysWaiting = 1'000'000;
 
     // What the keyboard needs from the device while it waits for keys.
@@ -38,6 +39,9 @@ public:
         virtual bool acceptKey(const Key& key) = 0;
         // Ctrl+Z was typed: the program is to stop as other full-screen programs do.
         virtual void stopAsked() = 0;
+        // Keys begin to be dropped, the queue being full: the user is to know (the bell). Told
+        // once for each run of dropped keys, not for every key.
+        virtual void keysOverflow() = 0;
 
     protected:
         // An owner is told through this interface, never copied or moved through it.
@@ -83,6 +87,7 @@ private:
     TerminalClock& clock;
     std::deque<Key> keys;
     std::size_t dropped = 0;
+    bool dropping = false; // the last key that came was dropped
     LateAnswerFilter lateAnswers;
     TypedCharacters typedCharacters;
 };

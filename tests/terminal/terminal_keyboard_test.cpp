@@ -83,9 +83,11 @@ struct CountingOwner : TerminalKeyboard::Owner {
         return false;
     }
     void stopAsked() override { ++stops; }
+    void keysOverflow() override { ++overflows; }
     bool refusing = false; // as the device while its window is too small
     int refused = 0;
     int stops = 0;
+    int overflows = 0;
     int signalChecks = 0;
     int resizes = 0;
     int wakeUps = 0;
@@ -176,6 +178,7 @@ TEST_F(TerminalKeyboardTest, KeysPastTheMostKeptAreDroppedButBreakIsNot) {
         clock);
     flooded.pump(false, owner);
     EXPECT_EQ(flooded.keysDropped(), 5U);
+    EXPECT_EQ(owner.overflows, 1) << "the user hears once that keys are dropped";
     EXPECT_EQ(owner.stops, 1) << "Ctrl+Z still counts past the most keys kept";
     ASSERT_TRUE(flooded.hasKey());
     EXPECT_EQ(flooded.takeKey(), Key::breakKey());
