@@ -255,7 +255,17 @@ for (const {name, options} of browsers) {
                 return document.activeElement.id;
             }, text, at);
 
-            assert.equal(await paste('{Enter}{Enter}n\n{Enter}'), 'screen');
+            // Ctrl+V itself where the driver can fill the clipboard (Chromium), else the paste it makes.
+            const first = '{Enter}{Enter}n\n{Enter}';
+            if (name === 'Chromium') {
+                await browser.defaultBrowserContext().overridePermissions(server.address, ['clipboard-write', 'clipboard-sanitized-write']);
+                await run.page.evaluate((text) => navigator.clipboard.writeText(text), first);
+                await run.page.keyboard.down('Control');
+                await run.page.keyboard.press('v', {commands: ['paste']});
+                await run.page.keyboard.up('Control');
+            } else {
+                assert.equal(await paste(first), 'screen');
+            }
             run.taken = 4;
             await run.settle();
             assert.equal(await paste('1000', 'print'), 'screen', 'a paste on a button types into the screen');

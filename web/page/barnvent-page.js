@@ -258,7 +258,7 @@
     canvas.addEventListener('mousedown', () => canvas.focus());
 
     // A key typed elsewhere on the page goes to the screen, and the keyboard with it; but not in a
-    // field of the page's own, not Tab, nor Enter or Space on a button (they press it), nor the
+    // field or a dialog of the page's own, not Tab, nor Enter or Space on a button (they press it), nor the
     // browser's shortcuts, nor Ctrl+C over a selection (it copies).
     function editable(element) {
         return element instanceof HTMLElement
@@ -267,6 +267,8 @@
     document.addEventListener('keydown', (event) => {
         const on = document.activeElement;
         if (event.defaultPrevented || on === canvas || on === softField || editable(on)) return;
+        // A dialog's keys are its own (Esc closes it).
+        if (on && on.closest('dialog')) return;
         if (event.key === 'Tab') return;
         if ((event.key === 'Enter' || event.key === ' ') && on && on.closest('button, a, summary')) return;
         const text = scriptTextOf(event);
