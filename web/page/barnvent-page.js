@@ -171,7 +171,8 @@
     softField.addEventListener('keydown', takeScreenKey);
     softField.addEventListener('beforeinput', (event) => {
         const edit = softEdits[event.inputType];
-        // A word the keyboard is still composing is taken when it is done (the input event).
+        // A word the keyboard is composing is followed by its composition events; an edit that
+        // cannot be refused is taken from the field afterwards (the input event).
         if (!edit || event.isComposing || !event.cancelable) return;
         event.preventDefault();
         edit(event);
@@ -245,7 +246,7 @@
         frame.classList.toggle('focused', on);
         focusNote.classList.toggle('lost', !on);
         focusNote.textContent = on ? 'The keyboard types into the screen. Esc then Tab leaves it.'
-            : 'The keyboard is elsewhere: click the screen to type into it.';
+            : 'The keyboard is elsewhere: click or tap the screen to type into it.';
     }
     for (const element of [canvas, softField]) {
         element.addEventListener('focus', showFocus);
@@ -258,8 +259,8 @@
     canvas.addEventListener('mousedown', () => canvas.focus());
 
     // A key typed elsewhere on the page goes to the screen, and the keyboard with it; but not in a
-    // field or a dialog of the page's own, not Tab, nor Enter or Space on a button (they press it), nor the
-    // browser's shortcuts, nor Ctrl+C over a selection (it copies).
+    // field or a dialog of the page's own, not Tab, nor Enter or Space on a button (they press
+    // it), nor the browser's shortcuts, nor Ctrl+C over a selection (it copies).
     function editable(element) {
         return element instanceof HTMLElement
             && (element.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(element.tagName));
