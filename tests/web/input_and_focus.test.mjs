@@ -167,7 +167,6 @@ for (const {name, options} of browsers) {
         test('Esc then Tab or Shift+Tab leaves the screen, the Esc still the program\'s; a Tab without the Esc stays the program\'s, and the line under the screen says so', async () => {
             const run = await openPage(browser, server, faults);
             await run.settle();
-            assert.match(await run.page.$eval('#focus', (note) => note.textContent), /Esc then Tab leaves it/);
             const keysTaken = async () => Number((await run.state()).keysTaken);
 
             await run.page.keyboard.press('Escape');
@@ -182,6 +181,7 @@ for (const {name, options} of browsers) {
             assert.equal(await focused(run), 'start-again');
 
             await run.page.click('#screen');
+            assert.match(await run.page.$eval('#focus', (note) => note.textContent), /Esc then Tab leaves it/);
             await run.page.keyboard.press('Escape');
             await run.page.keyboard.down('Shift');
             await run.page.keyboard.press('Tab');
