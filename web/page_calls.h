@@ -19,10 +19,10 @@ void paint(const std::uint8_t* rgba, bool graphics, int cursorCol, int cursorRow
 
 // One thing the user did on the page.
 struct Input {
-    enum class Kind { none, key, startAgain, playSession };
+    enum class Kind { none, key, startAgain, playSession, paste };
     Kind kind = Kind::none;
-    std::string text; // a key as a key script writes it, or the whole script of a session
-    std::string name; // the chosen file's name, for a session
+    std::string text; // a key as a key script writes it, or the whole script of a session or a paste
+    std::string name; // the chosen file's name, for a session; what was pasted where, for a paste
 };
 
 // The next thing in the page's queue, or Kind::none when it is empty.

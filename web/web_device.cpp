@@ -101,6 +101,11 @@ void WebDevice::takePageInput() {
             if (std::optional<std::vector<Key>> keys = readSession(input))
                 throw NewRunRequest{std::move(*keys)};
             break;
+        case page::Input::Kind::paste:
+            // Text pasted at the screen is typed into the run as it goes, behind the keys before it.
+            if (std::optional<std::vector<Key>> keys = readSession(input))
+                keys_.insert(keys_.end(), keys->begin(), keys->end());
+            break;
         }
     }
 }

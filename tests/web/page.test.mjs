@@ -226,7 +226,7 @@ for (const {name, options} of browsers) {
                 note: document.getElementById('focus').textContent,
                 lost: document.getElementById('focus').classList.contains('lost'),
             }));
-            assert.deepEqual(await focus(), {on: 'screen', note: 'The keyboard types into the screen.', lost: false});
+            assert.deepEqual(await focus(), {on: 'screen', note: 'The keyboard types into the screen. Esc then Tab leaves it.', lost: false});
             await page.evaluate(() => document.getElementById('break').focus());
             assert.equal((await focus()).lost, true);
             assert.match((await focus()).note, /elsewhere/);

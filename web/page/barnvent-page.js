@@ -13,6 +13,8 @@
     const focusNote = document.getElementById('focus');
     const status = document.getElementById('status');
     const sessionFile = document.getElementById('session-file');
+    const softField = document.getElementById('soft-keyboard');
+    const touchKeys = document.getElementById('touch-keys');
     const buttons = {
         breakKey: document.getElementById('break'),
         startAgain: document.getElementById('start-again'),
@@ -24,7 +26,7 @@
     };
 
     // What the user did, taken by the program in order; a Break goes to the front.
-    const inputKind = {key: 1, startAgain: 2, playSession: 3};
+    const inputKind = {key: 1, startAgain: 2, playSession: 3, paste: 4};
     const inputs = [];
     let wakeProgram = null;
     const encoder = new TextEncoder();
@@ -111,7 +113,12 @@
     };
     for (let n = 1; n <= 12; ++n) namedKeys[`F${n}`] = `F${n}`;
 
+    // Some phones' keyboards name Enter and Backspace only by their codes.
+    const unnamedKeys = {13: 'Enter', 8: 'Backspace'};
     function scriptTextOf(event) {
+        if (event.key === 'Unidentified' && unnamedKeys[event.keyCode]) {
+            return `{${namedKeys[unnamedKeys[event.keyCode]]}}`;
+        }
         if (event.key === 'Cancel' || (event.ctrlKey && !event.altKey && (event.key === 'c' || event.key === 'C'))) {
             return '{Break}';
         }
@@ -122,30 +129,171 @@
         return event.key === '{' ? '{{}' : event.key;
     }
 
-    canvas.addEventListener('keydown', (event) => {
-        if (event.isComposing) return;
+    // Esc and then Tab (or Shift+Tab) leaves the screen, as in the web's code editors: the Esc
+    // still goes to the program, the Tab goes to the page. Any other key keeps the screen's Tab.
+    let escapeJustTyped = false;
+    function takeScreenKey(event) {
+        if (event.isComposing || event.keyCode === 229) return;
+        const leaving = escapeJustTyped && event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey;
+        if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) escapeJustTyped = event.key === 'Escape';
+        if (leaving) return;
         const text = scriptTextOf(event);
+        // A phone's keyboard says only 'Unidentified' (229) here; what it typed comes as input.
         if (text === null) return;
         event.preventDefault();
         if (!audio && window.AudioContext) audio = new AudioContext();
         queueKey(text, text === '{Break}');
+    }
+    canvas.addEventListener('keydown', takeScreenKey);
+
+    // The hidden text field over the screen: a tap on a touch screen focuses it, so that the
+    // phone's keyboard opens; what that keyboard inserts becomes the program's keys. The field
+    // holds one blank, so that Backspace has something to delete on every phone.
+    const softFieldBlank = ' ';
+    function emptySoftField() {
+        softField.value = softFieldBlank;
+        softField.setSelectionRange(softFieldBlank.length, softFieldBlank.length);
+    }
+    function typeText(text) {
+        for (const character of text) {
+            if (character === '\n' || character === '\r') queueKey('{Enter}');
+            else if (character === '{') queueKey('{{}');
+            else if (character >= ' ' && character !== '\x7f') queueKey(character);
+        }
+    }
+    const softEdits = {
+        insertText: (event) => typeText(event.data || ''),
+        insertReplacementText: (event) => typeText(event.data || ''),
+        insertLineBreak: () => queueKey('{Enter}'),
+        insertParagraph: () => queueKey('{Enter}'),
+        deleteContentBackward: () => queueKey('{Bksp}'),
+    };
+    softField.addEventListener('keydown', takeScreenKey);
+    softField.addEventListener('beforeinput', (event) => {
+        const edit = softEdits[event.inputType];
+        // A word the keyboard is composing is followed by its composition events; an edit that
+        // cannot be refused is taken from the field afterwards (the input event).
+        if (!edit || event.isComposing || !event.cancelable) return;
+        event.preventDefault();
+        edit(event);
     });
-    canvas.addEventListener('focus', () => {
-        frame.classList.add('focused');
-        focusNote.classList.remove('lost');
-        focusNote.textContent = 'The keyboard types into the screen.';
+    softField.addEventListener('input', (event) => {
+        if (event.isComposing) return;
+        // What the keyboard put into the field without asking first.
+        const value = softField.value;
+        if (value.length < softFieldBlank.length) queueKey('{Bksp}');
+        else typeText(value.startsWith(softFieldBlank) ? value.slice(softFieldBlank.length) : value);
+        emptySoftField();
     });
-    canvas.addEventListener('blur', () => {
-        frame.classList.remove('focused');
-        focusNote.classList.add('lost');
-        focusNote.textContent = 'The keyboard is elsewhere: click the screen to type into it.';
+    // A keyboard that composes words (suggestions) changes the word as it grows: each letter is
+    // typed as it comes, and a word the keyboard corrects is backspaced to where it differs.
+    let composed = '';
+    function followComposition(text) {
+        let same = 0;
+        while (same < composed.length && same < text.length && composed[same] === text[same]) ++same;
+        for (let n = composed.length - same; n > 0; --n) queueKey('{Bksp}');
+        typeText(text.slice(same));
+        composed = text;
+    }
+    softField.addEventListener('compositionstart', () => {
+        composed = '';
     });
+    softField.addEventListener('compositionupdate', (event) => followComposition(event.data || ''));
+    softField.addEventListener('compositionend', (event) => {
+        followComposition(event.data || '');
+        composed = '';
+        emptySoftField();
+    });
+    emptySoftField();
+
+    // A touch screen: the tap types into the field, and the keys a phone's keyboard lacks are
+    // buttons under the screen.
+    let touchScreen = false;
+    function useTouchScreen() {
+        if (touchScreen) return;
+        touchScreen = true;
+        document.documentElement.classList.add('touch');
+        touchKeys.hidden = false;
+    }
+    if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) useTouchScreen();
+    canvas.addEventListener('pointerdown', (event) => {
+        if (event.pointerType === 'touch' || event.pointerType === 'pen') useTouchScreen();
+    });
+    canvas.addEventListener('click', () => {
+        if (touchScreen) softField.focus();
+    });
+    for (const key of touchKeys.querySelectorAll('button')) {
+        // The phone's keyboard stays open: the field keeps the focus while the button is pressed.
+        key.addEventListener('pointerdown', (event) => event.preventDefault());
+        key.addEventListener('mousedown', (event) => event.preventDefault());
+        key.addEventListener('click', () => {
+            const text = key.dataset.key;
+            queueKey(text, text === '{Break}');
+            focusScreen();
+        });
+    }
+
+    // Where the keyboard goes back to after a button or a dialog: the field once a tap chose it.
+    let screenElement = canvas;
+    function focusScreen() {
+        screenElement.focus({preventScroll: true});
+    }
+    function showFocus() {
+        if (document.activeElement === canvas || document.activeElement === softField) {
+            screenElement = document.activeElement;
+        }
+        const on = document.activeElement === canvas || document.activeElement === softField;
+        frame.classList.toggle('focused', on);
+        focusNote.classList.toggle('lost', !on);
+        focusNote.textContent = on ? 'The keyboard types into the screen. Esc then Tab leaves it.'
+            : 'The keyboard is elsewhere: click or tap the screen to type into it.';
+    }
+    for (const element of [canvas, softField]) {
+        element.addEventListener('focus', showFocus);
+        element.addEventListener('blur', () => {
+            escapeJustTyped = false;
+            // The focus moves on only after blur: look once it has.
+            setTimeout(showFocus, 0);
+        });
+    }
     canvas.addEventListener('mousedown', () => canvas.focus());
+
+    // A key typed elsewhere on the page goes to the screen, and the keyboard with it; but not in a
+    // field or a dialog of the page's own, not Tab, nor Enter or Space on a button (they press
+    // it), nor the browser's shortcuts, nor Ctrl+C over a selection (it copies).
+    function editable(element) {
+        return element instanceof HTMLElement
+            && (element.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(element.tagName));
+    }
+    document.addEventListener('keydown', (event) => {
+        const on = document.activeElement;
+        if (event.defaultPrevented || on === canvas || on === softField || editable(on)) return;
+        // A dialog's keys are its own (Esc closes it).
+        if (on && on.closest('dialog')) return;
+        if (event.key === 'Tab') return;
+        if ((event.key === 'Enter' || event.key === ' ') && on && on.closest('button, a, summary')) return;
+        const text = scriptTextOf(event);
+        if (text === null) return;
+        if (text === '{Break}' && event.key !== 'Cancel' && String(window.getSelection())) return;
+        focusScreen();
+        takeScreenKey(event);
+    });
+
+    // A paste at the screen types its text, read as a key script the same as a played session.
+    document.addEventListener('paste', (event) => {
+        if (editable(document.activeElement) && document.activeElement !== softField) return;
+        const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        event.preventDefault();
+        if (!text) return;
+        const bytes = encoder.encode(text).slice(0, sessionLimit + 1);
+        queue({kind: inputKind.paste, bytes, name: 'pasted at the screen'});
+        focusScreen();
+    });
 
     function button(element, action) {
         element.addEventListener('click', () => {
             action();
-            canvas.focus();
+            focusScreen();
         });
     }
     button(buttons.breakKey, () => queueKey('{Break}', true));
@@ -155,11 +303,25 @@
         if (graphNumbers !== null) save([graphNumbers], 'text/csv', 'barnvent-graph.csv');
     });
     button(buttons.saveSession, () => save([record.join('')], 'text/plain', 'barnvent-session.keys'));
-    buttons.playSession.addEventListener('click', () => sessionFile.click());
+    // The file dialog gives the keyboard back to the screen however it closes: a file chosen, the
+    // dialog cancelled, or, where a browser tells neither, the window having the focus again.
+    let choosingSession = false;
+    function sessionDialogClosed() {
+        if (!choosingSession) return;
+        choosingSession = false;
+        focusScreen();
+    }
+    buttons.playSession.addEventListener('click', () => {
+        choosingSession = true;
+        sessionFile.click();
+    });
+    sessionFile.addEventListener('cancel', sessionDialogClosed);
+    window.addEventListener('focus', sessionDialogClosed);
     sessionFile.addEventListener('change', async () => {
+        choosingSession = false;
         const file = sessionFile.files[0];
         sessionFile.value = '';
-        canvas.focus();
+        focusScreen();
         if (!file) return;
         // Beyond the limit the script is too long whatever follows; the program says so.
         const bytes = new Uint8Array(await file.slice(0, sessionLimit + 1).arrayBuffer());
