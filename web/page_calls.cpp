@@ -30,6 +30,9 @@ EM_JS(int, pageTakeInput, (char** text, int* textLength, char** name, int* nameL
 EM_ASYNC_JS(void, pageWaitForInput, (), { await Module.barnventPage.inputArrives(); });
 EM_ASYNC_JS(void, pageLetRun, (), { await Module.barnventPage.nextTurn(); });
 
+EM_JS(void, pageShowScreenText, (const char* text, int length),
+      { Module.barnventPage.screenText(UTF8ToString(text, length)); });
+
 EM_JS(void, pageRing, (), { Module.barnventPage.ring(); });
 
 EM_JS(void, pageKeyTaken, (const char* text, int length),
@@ -65,6 +68,10 @@ int lengthOf(std::string_view text) {
 
 void paint(const std::uint8_t* rgba, bool graphics, int cursorCol, int cursorRow, bool cursorShown) {
     pagePaint(rgba, graphics ? 1 : 0, cursorCol, cursorRow, cursorShown ? 1 : 0);
+}
+
+void showScreenText(std::string_view lines) {
+    pageShowScreenText(lines.data(), lengthOf(lines));
 }
 
 Input takeInput() {

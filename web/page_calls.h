@@ -16,6 +16,9 @@ constexpr int frameHeight = 200;
 // Paints a frameWidth x frameHeight picture of RGBA bytes on the canvas; the text cursor is drawn
 // over it at 1-based column `cursorCol` and row `cursorRow` when `cursorShown`.
 void paint(const std::uint8_t* rgba, bool graphics, int cursorCol, int cursorRow, bool cursorShown);
+// The words of the screen just painted, as lines of text: what a screen reader reads and a copy
+// of the screen takes.
+void showScreenText(std::string_view lines);
 
 // One thing the user did on the page.
 struct Input {

@@ -3,6 +3,7 @@
 #include "device/key_script.h"
 #include "device/snapshot.h"
 #include "web/page_calls.h"
+#include "web/screen_text.h"
 
 #include <chrono>
 #include <cstddef>
@@ -62,6 +63,7 @@ void WebDevice::paintShownScreen() {
     // The graphics screen shows no text cursor.
     page::paint(rgba_.data(), shownGraphics_.has_value(), cursor_.col, cursor_.row,
                 cursor_.visible && shownText_.has_value());
+    page::showScreenText(shownText_ ? screenText(*shownText_) : screenText(*shownGraphics_));
 }
 
 void WebDevice::letPageRunWhenBusy() {

@@ -327,6 +327,7 @@
         const bytes = new Uint8Array(await file.slice(0, sessionLimit + 1).arrayBuffer());
         queue({kind: inputKind.playSession, bytes, name: file.name}, true);
     });
+    button(document.getElementById('copy-text'), copyScreenText);
     button(buttons.print, () => {
         if (!lastGraph) return;
         // The printed copy: the graph black on white.
@@ -340,6 +341,91 @@
         copy.getContext('2d').putImageData(picture, 0, 0);
         window.print();
     });
+
+    // The screen's words as text (web/screen_text.cpp): in the page for a screen reader and for
+    // copying. What changed is told politely once the screen has been still a moment, so that a
+    // value typed key by key is read once, as it stands, and a new question is read as it comes.
+    const screenTextView = document.getElementById('screen-text');
+    const screenNews = document.getElementById('screen-news');
+    const loadingNote = document.getElementById('loading');
+    const newsDelayMs = 400;
+    let toldRows = [];
+    let bellRang = false;
+    let newsTimer = null;
+
+    function tellNews() {
+        newsTimer = null;
+        const rows = screenTextView.textContent.split('\n');
+        const news = bellRang ? ['Bell.'] : [];
+        bellRang = false;
+        rows.forEach((row, at) => {
+            // The frames' lines are no words: a screen reader would name each of their characters.
+            const words = row.replace(/[\u2500-\u257f]/g, ' ').replace(/\s+/g, ' ').trim();
+            if (words !== '' && row !== toldRows[at]) news.push(words);
+        });
+        toldRows = rows;
+        if (!news.length) return;
+        // A fresh node each time, so that the same words twice (two bells) are told twice.
+        const told = document.createElement('span');
+        told.textContent = news.join('\n');
+        screenNews.replaceChildren(told);
+    }
+    function newsLater() {
+        clearTimeout(newsTimer);
+        newsTimer = setTimeout(tellNews, newsDelayMs);
+    }
+    function showScreenText(text) {
+        // The rows as a selection of them copies them: no line feed after the last.
+        screenTextView.textContent = text.replace(/\n$/, '');
+        newsLater();
+    }
+    function tellBell() {
+        bellRang = true;
+        newsLater();
+    }
+    function programLoaded() {
+        loadingNote.hidden = true;
+    }
+    // Without a clipboard for the page (some browsers give none to a page from disk), the text is
+    // selected and copied as the Copy command would.
+    async function copyScreenText() {
+        const text = screenTextView.textContent;
+        try {
+            await navigator.clipboard.writeText(text);
+        } catch {
+            const selection = document.getSelection();
+            selection.selectAllChildren(screenTextView);
+            const copied = document.execCommand('copy');
+            selection.removeAllRanges();
+            if (!copied) {
+                setStatus('The browser does not let the page copy: select the screen\'s text below and copy it.', true);
+                return;
+            }
+        }
+        setStatus('The screen\'s text is copied.');
+    }
+
+    // The program, barnvent.js with its barnvent.wasm. A page opened from disk cannot fetch the
+    // .wasm, so there the same program comes first from a script of the page's own folder.
+    function loadScript(name) {
+        return new Promise((loaded, failed) => {
+            const script = document.createElement('script');
+            script.src = name;
+            script.onload = loaded;
+            script.onerror = () => failed(new Error(name));
+            document.body.append(script);
+        });
+    }
+    function loadProgram() {
+        const fromDisk = window.location.protocol === 'file:';
+        (fromDisk ? loadScript('barnvent-from-disk.js') : Promise.resolve())
+            .then(() => loadScript('barnvent.js'))
+            .catch(() => {
+                loadingNote.textContent = fromDisk
+                    ? 'The program did not load from this folder. Serve the folder (for example with python3 -m http.server in it) and open the address it gives.'
+                    : 'The program did not load. Reload the page to try again.';
+            });
+    }
 
     const endings = {
         0: 'The program has ended. Start again runs it afresh from the title.',
@@ -373,7 +459,11 @@
                 setTimeout(resolve, 0);
             });
         },
-        ring,
+        ring() {
+            ring();
+            tellBell();
+        },
+        screenText: showScreenText,
         keyTaken(text) {
             record.push(text);
             canvas.dataset.keysTaken = String(++keysTaken);
@@ -387,6 +477,7 @@
             sessionLimit = bytes;
         },
         runStarted() {
+            programLoaded();
             keysTaken = 0;
             record = [];
             graphNumbers = null;
@@ -416,9 +507,13 @@
         barnventPage: page,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-        onAbort: (what) => setStatus(`The program stopped: ${what}`, true),
+        onAbort: (what) => {
+            setStatus(`The program stopped: ${what}`, true);
+            if (!loadingNote.hidden) loadingNote.textContent = 'The program could not start in this browser.';
+        },
     };
     window.addEventListener('resize', fitScreen);
     fitScreen();
     canvas.focus();
+    loadProgram();
 })();
