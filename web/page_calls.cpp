@@ -45,6 +45,8 @@ EM_JS(void, pageProgramEnded, (int code), { Module.barnventPage.programEnded(cod
 
 EM_JS(void, pageShowMessage, (const char* text, int length),
       { Module.barnventPage.showMessage(UTF8ToString(text, length)); });
+EM_JS(void, pageScreenText, (const char* text, int length),
+      { Module.barnventPage.screenText(UTF8ToString(text, length)); });
 // clang-format on
 
 namespace barnvent::page {
@@ -123,6 +125,10 @@ void programEnded(int exitCode) {
 }
 void showMessage(std::string_view message) {
     pageShowMessage(message.data(), lengthOf(message));
+}
+
+void screenText(std::string_view rows) {
+    pageScreenText(rows.data(), lengthOf(rows));
 }
 
 } // namespace barnvent::page

@@ -43,5 +43,8 @@ void runStarted();
 void waitingForKey(bool waiting);
 void programEnded(int exitCode);
 void showMessage(std::string_view message);
+// The characters of the text screen just painted, as 25 UTF-8 lines (empty on the graphics
+// screen): what the browser's print gives of a text screen.
+void screenText(std::string_view rows);
 
 } // namespace barnvent::page

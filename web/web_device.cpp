@@ -59,6 +59,7 @@ void WebDevice::paintShownScreen() {
         rgba_[pixel * 4 + 2] = image.rgb[pixel * 3 + 2];
         rgba_[pixel * 4 + 3] = 0xFF;
     }
+    page::screenText(shownText_ ? textSnapshot(*shownText_) : std::string());
     // The graphics screen shows no text cursor.
     page::paint(rgba_.data(), shownGraphics_.has_value(), cursor_.col, cursor_.row,
                 cursor_.visible && shownText_.has_value());

@@ -36,6 +36,12 @@ after(() => {
     rmSync(work, {recursive: true, force: true});
 });
 
+// Start again over a run with keys asks first; these runs are let go.
+async function letRunGo(run) {
+    await run.page.waitForSelector('#leave-run[open]');
+    await run.page.click('#leave-run button[value="discard"]');
+}
+
 for (const {name, options} of browsers) {
     describe(`the page in ${name}`, () => {
         let browser;
@@ -111,6 +117,7 @@ for (const {name, options} of browsers) {
             assert.equal(await run.canvasHash(), shown, 'the last screen stays');
 
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.settle();
             assert.equal((await run.state()).state, 'waiting');
@@ -195,9 +202,11 @@ for (const {name, options} of browsers) {
 
             // Start again in the middle: a fresh run from the title.
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.settle();
             await run.playAndAmidIt(path, {click: 'start-again'});
+            await letRunGo(run);
             await run.settle();
             assert.equal(await run.canvasHash(), dairy.hashes[0], 'the title screen again');
 
@@ -261,6 +270,7 @@ for (const {name, options} of browsers) {
 
             // To the building screen from a fresh run, where a letter is no number.
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.typeScreens('{Enter}{Enter}n{Enter}');
             assert.equal(await page.evaluate(() => window.barnventBells), 0);
