@@ -60,10 +60,11 @@ void WebDevice::paintShownScreen() {
         rgba_[pixel * 4 + 2] = image.rgb[pixel * 3 + 2];
         rgba_[pixel * 4 + 3] = 0xFF;
     }
+    // The screen's words first: the page's print copy of a text screen is made as it paints.
+    page::showScreenText(shownText_ ? screenText(*shownText_) : screenText(*shownGraphics_));
     // The graphics screen shows no text cursor.
     page::paint(rgba_.data(), shownGraphics_.has_value(), cursor_.col, cursor_.row,
                 cursor_.visible && shownText_.has_value());
-    page::showScreenText(shownText_ ? screenText(*shownText_) : screenText(*shownGraphics_));
 }
 
 void WebDevice::letPageRunWhenBusy() {

@@ -9,7 +9,9 @@ import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
-import {browsers, dairyKeys, keysOf, openPage, render, renderScreens, sameScreens, site, work} from './support.mjs';
+import {
+    browsers, dairyKeys, keysOf, letRunGo, openPage, render, renderScreens, sameScreens, site, work,
+} from './support.mjs';
 
 let server;
 
@@ -222,12 +224,12 @@ for (const {name, options} of browsers) {
 
             // The file dialog of Play a session, cancelled: as a browser says so, and where it says
             // nothing but gives the window its focus back.
-            const [chooser] = await Promise.all([run.page.waitForFileChooser(), run.click('play-session')]);
+            const [chooser] = await Promise.all([run.page.waitForFileChooser(), run.click('play-session').then(() => letRunGo(run))]);
             await chooser.cancel();
             assert.equal(await focused(run), 'screen', 'the cancelled dialog gave the focus back');
             await run.press('{Enter}');
             await run.settle();
-            const [unsaid] = await Promise.all([run.page.waitForFileChooser(), run.click('play-session')]);
+            const [unsaid] = await Promise.all([run.page.waitForFileChooser(), run.click('play-session').then(() => letRunGo(run))]);
             await run.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
             assert.equal(await focused(run), 'screen', 'the window\'s focus gave it back');
             await unsaid.cancel();

@@ -12,7 +12,7 @@ import {serveSite} from '../../scripts/serve-site.mjs';
 import {decodePng} from './png.mjs';
 import {
     PageRun, barnvent, browsers, changeKeys, dairyKeys, here, keepSavedFiles, keysOf, longSession, pageFiles,
-    openPage, render, renderScreens, sameScreens, sha256, site, work,
+    letRunGo, openPage, render, renderScreens, sameScreens, sha256, site, work,
 } from './support.mjs';
 
 let server;
@@ -111,6 +111,7 @@ for (const {name, options} of browsers) {
             assert.equal(await run.canvasHash(), shown, 'the last screen stays');
 
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.settle();
             assert.equal((await run.state()).state, 'waiting');
@@ -195,9 +196,11 @@ for (const {name, options} of browsers) {
 
             // Start again in the middle: a fresh run from the title.
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.settle();
             await run.playAndAmidIt(path, {click: 'start-again'});
+            await letRunGo(run);
             await run.settle();
             assert.equal(await run.canvasHash(), dairy.hashes[0], 'the title screen again');
 
@@ -261,6 +264,7 @@ for (const {name, options} of browsers) {
 
             // To the building screen from a fresh run, where a letter is no number.
             await run.click('start-again');
+            await letRunGo(run);
             run.taken = 0;
             await run.typeScreens('{Enter}{Enter}n{Enter}');
             assert.equal(await page.evaluate(() => window.barnventBells), 0);

@@ -269,3 +269,9 @@ export async function openPage(browser, server, faults) {
     await page.goto(server.address);
     return new PageRun(page);
 }
+
+// Start again and Play a session over a run with keys ask first: the test lets the run go.
+export async function letRunGo(run) {
+    await run.page.waitForSelector('#leave-run[open]');
+    await run.page.click('#leave-run button[value="discard"]');
+}

@@ -49,7 +49,6 @@
     let keysTaken = 0;
     let record = [];
     let graphNumbers = null;
-    let lastGraph = null;
     let sessionLimit = 1000000;
     let cursorAt = null;
 
@@ -297,12 +296,22 @@
         });
     }
     button(buttons.breakKey, () => queueKey('{Break}', true));
-    button(buttons.startAgain, () => queue({kind: inputKind.startAgain}, true));
+    button(buttons.startAgain, () => askBeforeLosingRun('Start again', () => {
+        queue({kind: inputKind.startAgain}, true);
+        canvas.focus();
+    }));
     button(buttons.savePicture, () => canvas.toBlob((png) => save([png], 'image/png', 'barnvent-screen.png'), 'image/png'));
     button(buttons.saveNumbers, () => {
         if (graphNumbers !== null) save([graphNumbers], 'text/csv', 'barnvent-graph.csv');
     });
-    button(buttons.saveSession, () => save([record.join('')], 'text/plain', 'barnvent-session.keys'));
+    function saveSession() {
+        if (record.length === 0) {
+            setStatus('No keys have been typed in this run yet: there is no session to save.');
+            return;
+        }
+        save([record.join('')], 'text/plain', 'barnvent-session.keys');
+    }
+    button(buttons.saveSession, saveSession);
     // The file dialog gives the keyboard back to the screen however it closes: a file chosen, the
     // dialog cancelled, or, where a browser tells neither, the window having the focus again.
     let choosingSession = false;
@@ -311,10 +320,10 @@
         choosingSession = false;
         focusScreen();
     }
-    buttons.playSession.addEventListener('click', () => {
+    buttons.playSession.addEventListener('click', () => askBeforeLosingRun('Playing a session', () => {
         choosingSession = true;
         sessionFile.click();
-    });
+    }));
     sessionFile.addEventListener('cancel', sessionDialogClosed);
     window.addEventListener('focus', sessionDialogClosed);
     sessionFile.addEventListener('change', async () => {
@@ -328,18 +337,96 @@
         queue({kind: inputKind.playSession, bytes, name: file.name}, true);
     });
     button(document.getElementById('copy-text'), copyScreenText);
-    button(buttons.print, () => {
-        if (!lastGraph) return;
-        // The printed copy: the graph black on white.
-        const copy = document.getElementById('print-copy');
-        const picture = new ImageData(width, height);
-        for (let i = 0; i < picture.data.length; i += 4) {
-            const shade = 255 - lastGraph[i];
-            picture.data[i] = picture.data[i + 1] = picture.data[i + 2] = shade;
-            picture.data[i + 3] = 255;
+    button(buttons.print, printScreen);
+
+    // The browser's print, however it was asked for (Print, Ctrl+P, the browser's menu, PrtSc),
+    // prints the screen as it is now: the graph black on white, a text screen as its text.
+    const printCopy = document.getElementById('print-copy');
+    const printContext = printCopy.getContext('2d', {alpha: false});
+    const printText = document.getElementById('print-text');
+    let shownText = '';
+    let shownGraphics = false;
+    // Kept with every screen painted, so that no way of printing can find an earlier screen; the
+    // graph is the screen's picture turned over by a difference from white (255 - each shade).
+    function buildPrintCopy() {
+        printCopy.hidden = !shownGraphics;
+        printText.hidden = shownGraphics;
+        if (!shownGraphics) {
+            printText.textContent = shownText.split('\n').map((row) => row.trimEnd()).join('\n').trimEnd();
+            return;
         }
-        copy.getContext('2d').putImageData(picture, 0, 0);
+        printText.textContent = '';
+        printContext.globalCompositeOperation = 'copy';
+        printContext.drawImage(canvas, 0, 0);
+        printContext.globalCompositeOperation = 'difference';
+        printContext.fillStyle = '#fff';
+        printContext.fillRect(0, 0, width, height);
+        printContext.globalCompositeOperation = 'source-over';
+    }
+    function printScreen() {
+        buildPrintCopy();
         window.print();
+    }
+    // Laid out for print the screen is hidden, and a hidden element loses the focus: the screen
+    // gets it back once printing is over.
+    let typingBeforePrint = false;
+    function startPrinting() {
+        typingBeforePrint = typingBeforePrint || document.activeElement === canvas ||
+            document.activeElement === softField;
+        buildPrintCopy();
+    }
+    function endPrinting() {
+        if (typingBeforePrint) focusScreen();
+        typingBeforePrint = false;
+    }
+    window.addEventListener('beforeprint', startPrinting);
+    window.addEventListener('afterprint', endPrinting);
+    window.matchMedia('print').addEventListener('change', (media) => {
+        if (media.matches) startPrinting();
+        else endPrinting();
+    });
+    // The title's "Use <PrtSc> to Obtain a Printed Copy": where the browser passes the key on,
+    // it prints. Some systems send only its release, so that is the one heard.
+    window.addEventListener('keyup', (event) => {
+        if (event.key !== 'PrintScreen') return;
+        event.preventDefault();
+        printScreen();
+    });
+
+    // A run with keys is not lost without a word: leaving the page asks first, and Start again
+    // and Play a session say what goes and offer to save the session.
+    const leaveRun = document.getElementById('leave-run');
+    const leaveRunText = document.getElementById('leave-run-text');
+    let leaveRunGoOn = null;
+    function runHasKeys() {
+        return keysTaken > 0;
+    }
+    function askBeforeLosingRun(what, goOn) {
+        if (!runHasKeys()) {
+            goOn();
+            return;
+        }
+        const keys = keysTaken === 1 ? 'the 1 key' : `the ${keysTaken} keys`;
+        leaveRunText.textContent = `${what} ends this run: ${keys} it has taken and its screens are lost unless you save the session first.`;
+        leaveRunGoOn = goOn;
+        leaveRun.showModal();
+    }
+    for (const answer of leaveRun.querySelectorAll('button')) {
+        answer.addEventListener('click', () => leaveRun.close(answer.value));
+    }
+    leaveRun.addEventListener('close', () => {
+        const goOn = leaveRunGoOn;
+        leaveRunGoOn = null;
+        const answer = leaveRun.returnValue;
+        leaveRun.returnValue = '';
+        if (answer === 'save') saveSession();
+        if ((answer === 'save' || answer === 'discard') && goOn) goOn();
+        else focusScreen();
+    });
+    window.addEventListener('beforeunload', (event) => {
+        if (!runHasKeys()) return;
+        event.preventDefault();
+        event.returnValue = '';
     });
 
     // The screen's words as text (web/screen_text.cpp): in the page for a screen reader and for
@@ -377,6 +464,8 @@
     function showScreenText(text) {
         // The rows as a selection of them copies them: no line feed after the last.
         screenTextView.textContent = text.replace(/\n$/, '');
+        // A text screen prints as these rows.
+        shownText = text;
         newsLater();
     }
     function tellBell() {
@@ -439,7 +528,8 @@
             const picture = new ImageData(width, height);
             picture.data.set(rgba);
             context.putImageData(picture, 0, 0);
-            if (graphics) lastGraph = picture.data;
+            shownGraphics = graphics;
+            buildPrintCopy();
             cursorAt = shown ? {col, row} : null;
             placeCursor();
             canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);
@@ -471,7 +561,6 @@
         graphDrawn(csv) {
             graphNumbers = csv;
             buttons.saveNumbers.disabled = false;
-            buttons.print.disabled = false;
         },
         setSessionLimit(bytes) {
             sessionLimit = bytes;
@@ -481,9 +570,7 @@
             keysTaken = 0;
             record = [];
             graphNumbers = null;
-            lastGraph = null;
             buttons.saveNumbers.disabled = true;
-            buttons.print.disabled = true;
             canvas.dataset.keysTaken = '0';
             canvas.dataset.state = 'running';
             setStatus('');
