@@ -26,6 +26,10 @@ const toUaPrompt = '{Enter}{Enter}n{Enter}';
 const ringingKeys = 3000;
 const ringingScript = `${toUaPrompt}${'x'.repeat(130 + ringingKeys)}`;
 
+// The swine run: the explanation of the pig-count screen dismissed by a q, which the count screen
+// then takes as its first answer, so that a person never sees it.
+const swineScript = '{Enter}{Enter}n{Enter}1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}nbqqq';
+
 for (const {name, options} of browsers) {
     describe(`the screen of the page in ${name}`, () => {
         let browser;
@@ -51,6 +55,13 @@ for (const {name, options} of browsers) {
             // The screens the session waits on, and a progress screen every quarter second at most.
             assert.ok(painted <= 20, `${painted} screens painted for ${ringingKeys} ringing keys`);
             assert.equal(await run.canvasHash(), expected.hashes[expected.hashes.length - 1]);
+            await run.page.close();
+        });
+
+        test('a swine run typed key by key shows barnvent-render\'s screens, one by one, and no other', async () => {
+            const expected = renderScreens('swine', swineScript);
+            const run = await openPage(browser, server, faults);
+            sameScreens(await run.typeScreens(swineScript), expected.hashes, 'the swine run');
             await run.page.close();
         });
 
