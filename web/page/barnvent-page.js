@@ -57,11 +57,11 @@
 
     // The screen the shape a PC's monitor gave it: the VGA card showed each of the 640x200 lines
     // twice (640x400), so each pixel is twice as tall as it is wide. It is drawn as large as the
-    // window holds with the buttons and the program's state line still in view, in whole device
-    // pixels: by a whole number where that fills nearly all the room, otherwise sharp-bilinear (a
-    // whole-number nearest-neighbour scale, then one smooth step to the size), so that every pixel
-    // of the PC looks the same at any zoom and any device pixel ratio. The canvas #screen keeps the
-    // program's own pixels (Save picture, the print copy); #screen-view shows them.
+    // window holds with the buttons and the program's state line still in view, in device pixels:
+    // by a whole number where that fills nearly all the room, otherwise each device pixel shares
+    // out the PC pixels it covers (showShared), so that every pixel of the PC looks the same at
+    // any zoom and any device pixel ratio. The canvas #screen keeps the program's own pixels (Save
+    // picture, the print copy) and the focus; #screen-view shows them.
     const view = document.getElementById('screen-view');
     const viewContext = view.getContext('2d', {alpha: false});
     const pixelHeight = 2;
@@ -88,7 +88,7 @@
         const useWhole = whole >= 1 && whole * width >= wholeScaleFill * allowed;
         const deviceWidth = useWhole ? whole * width : Math.max(allowed, 64);
         const deviceHeight = useWhole ? whole * height * pixelHeight : Math.round((deviceWidth * height * pixelHeight) / width);
-        view.dataset.scaling = useWhole ? 'whole' : 'sharp-bilinear';
+        view.dataset.scaling = useWhole ? 'whole' : 'shared';
         if (view.width !== deviceWidth || view.height !== deviceHeight) {
             view.width = deviceWidth;
             view.height = deviceHeight;
@@ -114,8 +114,10 @@
     }
     // Between whole scales each device pixel takes the mean of the PC pixels it covers, by their
     // share of it: what sharp-bilinear (a whole-number scale, then one smooth step) tends to as its
-    // whole scale grows, and what the browsers' own smoothing does not do (it drops, doubles or
-    // blurs one-pixel lines). So a one-pixel line gives the same light wherever it lies.
+    // whole scale grows. Sharp-bilinear itself through the canvas's smoothing still gave one-pixel
+    // lines from 1.4 to 1.7 device pixels of light at 1.54 device pixels a PC pixel, and the
+    // browsers' smoothing alone drops or doubles them; shared out, a line gives the same light
+    // wherever it lies.
     // `shares` of one axis: for each device pixel the first PC pixel it covers, the next one, and
     // the share of the next one; a device pixel wider than a PC pixel (a phone held upright)
     // covers more, listed whole in `many`.
