@@ -1,7 +1,8 @@
 // The web page's speed in headless Chromium, served on 127.0.0.1 from the built folder: the size
 // of its files, the time from navigation to the title screen on the canvas, the time from a key
-// event to its painted frame (typing a number, and at the graph's question), and the processor
-// time of a whole default dairy run in the page beside barnvent-render's natively.
+// event to its painted frame (typing a number, and at the graph's question; and as Chromium's and
+// Firefox ESR's own Event Timing has it), and the processor time of a whole default dairy run in
+// the page beside barnvent-render's natively.
 //
 //   node bench/web_page.mjs [SITE] [RENDER]
 //
@@ -109,19 +110,26 @@ rows.push(['navigation to the animation frame that shows it',
     `${ms(median(firstFrames))} median, ${ms(slowest(firstFrames))} slowest`, `${loads} loads`]);
 
 // Types keys one at a time, each once the program waits again; the time from each key event to
-// its paint and to the animation frame after that paint.
+// its paint and to the animation frame after that paint. A key that changes nothing on the screen
+// (one the graph's question ignores) paints nothing: its time is to the first animation frame
+// after the program took it.
 async function keyLatencies(page, keys) {
     const toPaint = [];
     const toFrame = [];
     for (const key of keys) {
-        const before = await page.evaluate(() => window.barnventTimes.frames.length);
+        const before = await page.evaluate(() => ({
+            taken: Number(document.getElementById('screen').dataset.keysTaken),
+            paints: window.barnventTimes.paints.length,
+        }));
         await page.keyboard.press(key);
-        await page.waitForFunction((count) => window.barnventTimes.frames.length > count &&
-            document.getElementById('screen').dataset.state === 'waiting', {}, before);
+        await page.waitForFunction((taken) => Number(document.getElementById('screen').dataset.keysTaken) > taken &&
+            document.getElementById('screen').dataset.state === 'waiting', {}, before.taken);
+        const frame = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
         const times = await page.evaluate(() => window.barnventTimes);
         const keyTime = times.keys[times.keys.length - 1];
-        toPaint.push(times.paints[times.paints.length - 1] - keyTime);
-        toFrame.push(times.frames[times.frames.length - 1] - keyTime);
+        const painted = times.paints.length > before.paints;
+        if (painted) toPaint.push(times.paints[times.paints.length - 1] - keyTime);
+        toFrame.push((painted ? times.frames[times.frames.length - 1] : frame) - keyTime);
     }
     return {toPaint, toFrame};
 }
@@ -160,7 +168,7 @@ for (let i = 0; i < 5; ++i) {
         const graph = await keyLatencies(fresh, ['x', 'x', 'x', 'x', 'x', 'x']);
         rows.push(['a key to its frame at the graph\'s question (goal: at most 16 ms)',
             `${ms(median(graph.toFrame))} median, ${ms(slowest(graph.toFrame))} slowest`,
-            `to the paint: ${ms(median(graph.toPaint))} median; ${graph.toPaint.length} keys`]);
+            `${graph.toPaint.length} of ${graph.toFrame.length} keys painted (a key the question ignores changes nothing)`]);
     }
     await fresh.close();
 }
@@ -197,6 +205,55 @@ for (let i = 0; i < 5; ++i) {
     rmSync(sessionDir, {recursive: true, force: true});
 }
 await browser.close();
+
+// A key to its shown frame as each browser itself times it (Event Timing: from the key event to
+// the next paint after its handlers ran, the program's paint of the screen included), in Chromium
+// and in Firefox ESR. A browser reports only events of at least 16 ms (the least threshold it
+// takes): every key it leaves out was shown within 16 ms.
+const eventTimingBrowsers = [
+    {name: 'Chromium', options: {executablePath: '/usr/bin/chromium',
+        args: ['--disable-background-networking', '--disable-component-update', '--no-first-run',
+            ...(process.getuid() === 0 ? ['--no-sandbox'] : [])]}},
+    {name: 'Firefox ESR', options: {browser: 'firefox', executablePath: '/usr/bin/firefox-esr'}},
+];
+for (const {name, options} of eventTimingBrowsers) {
+    const timed = await puppeteer.launch({headless: true, ...options});
+    const keyPage = await timed.newPage();
+    await keyPage.setViewport({width: 1400, height: 900});
+    await keyPage.evaluateOnNewDocument(() => {
+        window.barnventEvents = [];
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+                if (entry.name === 'keydown') {
+                    window.barnventEvents.push({duration: entry.duration,
+                        handlers: entry.processingEnd - entry.processingStart});
+                }
+            }
+        }).observe({type: 'event', durationThreshold: 16, buffered: true});
+    });
+    await keyPage.goto(server.address);
+    const settled = (count) => keyPage.waitForFunction((expected) => {
+        const {state, keysTaken} = document.getElementById('screen').dataset;
+        return state === 'waiting' && Number(keysTaken) === expected;
+    }, {}, count);
+    await settled(0);
+    // The dairy run typed, a number corrected on the way, and then keys the graph's question ignores.
+    const keys = ['Enter', 'Enter', 'n', 'Enter', '1', '2', '0', '0', 'Backspace', 'Backspace', '0', '0', 'Enter',
+        ...'120', 'Enter', '1', '.', '5', 'Enter', 'n', '2', '0', 'Enter', '7', '5', 'Enter', ...'3000', 'Enter', 'n',
+        'a', 'n', 'n', 'n', ...'xxxxxxxxxx'];
+    for (let i = 0; i < keys.length; ++i) {
+        await keyPage.keyboard.press(keys[i]);
+        await settled(i + 1);
+        await keyPage.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 20))));
+    }
+    const events = await keyPage.evaluate(() => window.barnventEvents);
+    const longest = (field) => (events.length ? Math.max(...events.map((event) => event[field])) : 0);
+    rows.push([`a key to its shown frame in ${name}, by the browser's Event Timing (goal: at most 16 ms)`,
+        events.length ? `${events.length} of ${keys.length} keys over 16 ms, the longest ${ms(longest('duration'))}`
+            : `all ${keys.length} keys within 16 ms`,
+        `the slowest key's handlers: ${ms(longest('handlers'))}; keys typed one at a time, each once the program waits`]);
+    await timed.close();
+}
 server.server.close();
 
 const out = mkdtempSync(join(tmpdir(), 'barnvent-bench-'));

@@ -30,21 +30,26 @@ void ScriptedDevice::markWaited() {
 }
 
 Key ScriptedDevice::readKey() {
-    markWaited();
+    // A key the program already found waiting is taken at once: the screen now presented is
+    // never shown to a person typing, and so is no screen waited on.
+    if (!nextKeyFound_) markWaited();
     if (keys_.empty()) throw ScriptEnded{};
     const Key key = keys_.front();
     keys_.pop_front();
     ++keysRead_;
+    nextKeyFound_ = false;
     return key;
 }
 
 bool ScriptedDevice::keyWaiting() {
+    if (!keys_.empty()) nextKeyFound_ = true;
     return !keys_.empty();
 }
 
 void ScriptedDevice::waitForKey() {
-    markWaited();
+    if (!nextKeyFound_) markWaited();
     if (keys_.empty()) throw ScriptEnded{};
+    nextKeyFound_ = true;
 }
 
 void ScriptedDevice::addKeys(const std::vector<Key>& keys) {

@@ -21,7 +21,9 @@ struct ScriptEnded {};
 struct PresentedFrame {
     std::variant<TextScreen, GraphicsScreen> screen;
     CursorState cursor;
-    bool waited = false; // the program then waited for a key on it
+    // The program then waited for a key on it: a person typing would see it. A screen presented
+    // while the next key was already known to be waiting is never seen.
+    bool waited = false;
 
     bool isGraphics() const { return std::holds_alternative<GraphicsScreen>(screen); }
     const TextScreen& text() const { return std::get<TextScreen>(screen); }
@@ -77,6 +79,9 @@ private:
     std::size_t presented_ = 0;
     std::size_t keysRead_ = 0;
     int bells_ = 0;
+    // The program already knows the next key is there (waitForKey returned on it, or keyWaiting
+    // said so): taking it waits on nothing.
+    bool nextKeyFound_ = false;
 };
 
 } // namespace barnvent

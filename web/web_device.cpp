@@ -32,6 +32,9 @@ WebDevice::WebDevice(SessionReader reader, SessionFault fault)
       rgba_(static_cast<std::size_t>(page::frameWidth) * page::frameHeight * 4) {}
 
 void WebDevice::present(const TextScreen& screen, CursorState cursor) {
+    // A bell presents the screen as it stands; one that changed nothing is not painted again, so
+    // a run of keys that only ring goes as fast as any other.
+    if (shownText_ == screen && cursor_ == cursor) return;
     shownGraphics_.reset();
     shownText_ = screen;
     cursor_ = cursor;
@@ -40,6 +43,7 @@ void WebDevice::present(const TextScreen& screen, CursorState cursor) {
 }
 
 void WebDevice::present(const GraphicsScreen& screen, CursorState cursor) {
+    if (shownGraphics_ == screen && cursor_ == cursor) return;
     shownText_.reset();
     shownGraphics_ = screen;
     cursor_ = cursor;

@@ -217,6 +217,39 @@ TEST_F(RenderTool, EveryScreenWaitedOnIsWrittenInOrder) {
     EXPECT_TRUE(fs::exists(text / "screen-001.txt"));
 }
 
+// The swine explanation leaves its key waiting for the pig-count screen. A key that screen takes
+// at once (q quits it) means the screen is never shown, and --every does not write it; a key it
+// ignores (a blank) leaves it waiting, shown, and written.
+TEST_F(RenderTool, EveryWritesNoScreenThatAKeyAlreadyWaitingPassedBy) {
+    const std::string toSwine =
+        "{Enter}{Enter}n{Enter}1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}nb";
+    const auto screensOf = [this](const std::string& name, const std::string& keys) {
+        const fs::path out = renderInto(name, script(name + ".keys", keys), {"--every", "--text"});
+        std::vector<std::string> texts;
+        for (const fs::directory_entry& entry : fs::directory_iterator(out))
+            texts.push_back(fileText(entry.path()));
+        return texts;
+    };
+    const auto countScreens = [](const std::vector<std::string>& texts) {
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.find("Now specify the number of pigs") != std::string::npos;
+        });
+    };
+    const auto explanations = [](const std::vector<std::string>& texts) {
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.find("press any key to continue") != std::string::npos;
+        });
+    };
+    const std::vector<std::string> quitAtOnce = screensOf("quit", toSwine + "qqq");
+    const std::vector<std::string> blankFirst = screensOf("blank", toSwine + " qqq");
+    EXPECT_EQ(explanations(quitAtOnce), 1);
+    EXPECT_EQ(explanations(blankFirst), 1);
+    EXPECT_EQ(countScreens(quitAtOnce), 0) << "the count screen took its q at once and was never shown";
+    EXPECT_EQ(countScreens(blankFirst), 1);
+    EXPECT_EQ(quitAtOnce.size(), 35U);
+    EXPECT_EQ(blankFirst.size(), quitAtOnce.size() + 1);
+}
+
 // The files in `dir` by name, each with its bytes.
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
     std::map<std::string, std::string> files;

@@ -275,6 +275,9 @@ for (const {name, options} of browsers) {
 
         test('the cursor stands on the two bottom pixel rows of the cell the program put it in, at each scale', async () => {
             const run = await openPage(browser, server, faults);
+            // A window that holds the screen at twice its width and four times its height (each PC
+            // pixel twice as tall as wide), in whole pixels.
+            await run.page.setViewport({width: 1340, height: 1000});
             // The cell at which each screen waits, as the native program has it.
             const steps = [
                 {keys: '', cell: [52, 23], what: 'the title'},
@@ -294,7 +297,7 @@ for (const {name, options} of browsers) {
                 cursor.style.animation = 'none';
                 const box = cursor.getBoundingClientRect();
                 return {
-                    hidden: cursor.hidden, scale: screen.width / 640,
+                    hidden: cursor.hidden, scale: [screen.width / 640, screen.height / 200],
                     // Firefox lays out in sixtieths of a pixel: a hundredth is close enough.
                     box: [box.left - screen.left, box.top - screen.top, box.width, box.height]
                         .map((length) => Math.round(length * 100) / 100),
@@ -302,15 +305,16 @@ for (const {name, options} of browsers) {
                     canvas: [...canvas.getContext('2d').getImageData(x, y, 24, 24).data],
                 };
             }, (col - 2) * 8, (row - 2) * 8).then(async ({hidden, scale, box, screen, canvas}) => {
+                const [across, down] = scale;
                 // Three cells wide and high, the cursor's cell in the middle.
-                const area = {x: screen[0] + (col - 2) * 8 * scale, y: screen[1] + (row - 2) * 8 * scale,
-                    width: 24 * scale, height: 24 * scale};
+                const area = {x: screen[0] + (col - 2) * 8 * across, y: screen[1] + (row - 2) * 8 * down,
+                    width: 24 * across, height: 24 * down};
                 const picture = decodePng(Buffer.from(await run.page.screenshot({clip: area, type: 'png'})));
                 const over = [];
                 for (let y = 0; y < picture.height; ++y) {
                     for (let x = 0; x < picture.width; ++x) {
                         const shown = [...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3)];
-                        const own = (Math.floor(y / scale) * 24 + Math.floor(x / scale)) * 4;
+                        const own = (Math.floor(y / down) * 24 + Math.floor(x / across)) * 4;
                         if (shown.some((value, i) => value !== canvas[own + i])) over.push([x, y, ...shown]);
                     }
                 }
@@ -318,11 +322,12 @@ for (const {name, options} of browsers) {
             });
             // The PC's cursor: the two bottom pixel rows of its cell, in light grey.
             const expected = ([col, row], scale) => {
+                const [across, down] = scale;
                 const over = [];
-                for (let y = 6 * scale; y < 8 * scale; ++y) {
-                    for (let x = 0; x < 8 * scale; ++x) over.push([8 * scale + x, 8 * scale + y, 0xaa, 0xaa, 0xaa]);
+                for (let y = 6 * down; y < 8 * down; ++y) {
+                    for (let x = 0; x < 8 * across; ++x) over.push([8 * across + x, 8 * down + y, 0xaa, 0xaa, 0xaa]);
                 }
-                return {hidden: false, scale, box: [(col - 1) * 8 * scale, ((row - 1) * 8 + 6) * scale, 8 * scale, 2 * scale],
+                return {hidden: false, scale, box: [(col - 1) * 8 * across, ((row - 1) * 8 + 6) * down, 8 * across, 2 * down],
                     over};
             };
             for (const {keys, cell, what} of steps) {
@@ -330,18 +335,18 @@ for (const {name, options} of browsers) {
                 const shown = await shownCursor(cell);
                 assert.deepEqual(shown, expected(cell, shown.scale), `${what}, at scale ${shown.scale}`);
             }
-            // The page scaled down to the screen's own size: the cursor goes with it.
-            await run.page.setViewport({width: 700, height: 420});
+            // The page scaled down to the screen's own width, each pixel two high: the cursor goes with it.
+            await run.page.setViewport({width: 700, height: 700});
             await run.page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
             const last = steps[steps.length - 1];
-            assert.deepEqual(await shownCursor(last.cell), expected(last.cell, 1), `${last.what}, at scale 1`);
+            assert.deepEqual(await shownCursor(last.cell), expected(last.cell, [1, 2]), `${last.what}, at scale 1`);
             // The graphics screen has no text cursor.
             await run.typeScreens('1000{Enter}120{Enter}1.5{Enter}n20{Enter}75{Enter}3000{Enter}nannn');
             assert.equal(await run.page.$eval('#cursor', (cursor) => cursor.hidden), true);
             await run.page.close();
         });
 
-        test('a window 640 pixels wide or a low one shows the whole screen at its own size, every button and how the program is, without scrolling sideways', async () => {
+        test('a window 640 pixels wide or a low one shows the whole screen, each pixel twice as tall as wide, every button and how the program is, without scrolling sideways', async () => {
             const run = await openPage(browser, server, faults);
             await run.settle();
             for (const [width, height] of [[640, 360], [640, 480], [1024, 360]]) {
@@ -353,12 +358,12 @@ for (const {name, options} of browsers) {
                             .map((element) => element.getBoundingClientRect());
                         resolve({
                             sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
-                            screen: [screen.left >= 0, screen.width, screen.height, screen.right <= innerWidth],
+                            screen: [screen.left >= 0, Math.round((screen.width / screen.height) * 100) / 100, screen.right <= innerWidth],
                             buttonsInView: buttons.every((box) => box.bottom <= innerHeight && box.right <= innerWidth),
                         });
                     });
                 }));
-                assert.deepEqual(seen, {sideways: false, screen: [true, 640, 200, true], buttonsInView: true},
+                assert.deepEqual(seen, {sideways: false, screen: [true, 1.6, true], buttonsInView: true},
                     `a ${width}x${height} window`);
             }
             await run.page.close();

@@ -45,7 +45,6 @@
     }
 
     // What the run has shown and taken so far.
-    let scale = 1;
     let keysTaken = 0;
     let record = [];
     let graphNumbers = null;
@@ -57,15 +56,158 @@
         status.classList.toggle('fault', Boolean(fault));
     }
 
-    // The screen scaled by the largest whole number that fits the window: its width, and its
-    // height less the room the page's own lines take.
+    // The screen the shape a PC's monitor gave it: the VGA card showed each of the 640x200 lines
+    // twice (640x400), so each pixel is twice as tall as it is wide. It is drawn as large as the
+    // window holds with the buttons and the program's state line still in view, in device pixels:
+    // by a whole number where that fills nearly all the room, otherwise each device pixel shares
+    // out the PC pixels it covers (showShared), so that every pixel of the PC looks the same at
+    // any zoom and any device pixel ratio. The canvas #screen keeps the program's own pixels (Save
+    // picture, the print copy) and the focus; #screen-view shows them.
+    const view = document.getElementById('screen-view');
+    const viewContext = view.getContext('2d', {alpha: false});
+    const pixelHeight = 2;
+    const wholeScaleFill = 0.9;
+    let scaleX = 1;
+    let scaleY = pixelHeight;
+    function roomForScreen() {
+        const style = getComputedStyle(document.body);
+        const frameStyle = getComputedStyle(frame);
+        const borders = (side) => parseFloat(frameStyle[`border${side}Width`]) || 0;
+        const across = document.documentElement.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.marginRight)
+            - borders('Left') - borders('Right');
+        const box = frame.getBoundingClientRect();
+        const above = box.top + window.scrollY;
+        const below = Math.max(0, status.getBoundingClientRect().bottom - box.bottom);
+        const down = window.innerHeight - above - below - borders('Top') - borders('Bottom') - 4;
+        return {across: Math.max(across, 64), down: Math.max(down, 40)};
+    }
     function fitScreen() {
-        const across = Math.floor((document.documentElement.clientWidth - 22) / width);
-        const down = Math.floor((window.innerHeight - 200) / height);
-        scale = Math.max(1, Math.min(across, down));
-        canvas.style.width = `${width * scale}px`;
-        canvas.style.height = `${height * scale}px`;
+        const ratio = window.devicePixelRatio || 1;
+        const room = roomForScreen();
+        const allowed = Math.floor(Math.min(room.across, (room.down * width) / (height * pixelHeight)) * ratio);
+        const whole = Math.floor(allowed / width);
+        const useWhole = whole >= 1 && whole * width >= wholeScaleFill * allowed;
+        const deviceWidth = useWhole ? whole * width : Math.max(allowed, 64);
+        const deviceHeight = useWhole ? whole * height * pixelHeight : Math.round((deviceWidth * height * pixelHeight) / width);
+        view.dataset.scaling = useWhole ? 'whole' : 'shared';
+        if (view.width !== deviceWidth || view.height !== deviceHeight) {
+            view.width = deviceWidth;
+            view.height = deviceHeight;
+        }
+        const cssWidth = `${deviceWidth / ratio}px`;
+        const cssHeight = `${deviceHeight / ratio}px`;
+        for (const element of [canvas, view]) {
+            element.style.width = cssWidth;
+            element.style.height = cssHeight;
+        }
+        scaleX = deviceWidth / ratio / width;
+        scaleY = deviceHeight / ratio / height;
+        showScreen();
         placeCursor();
+    }
+    function showScreen() {
+        if (view.dataset.scaling === 'whole') {
+            viewContext.imageSmoothingEnabled = false;
+            viewContext.drawImage(canvas, 0, 0, view.width, view.height);
+        } else {
+            showShared();
+        }
+    }
+    // Between whole scales each device pixel takes the mean of the PC pixels it covers, by their
+    // share of it: what sharp-bilinear (a whole-number scale, then one smooth step) tends to as its
+    // whole scale grows. Sharp-bilinear itself through the canvas's smoothing still gave one-pixel
+    // lines from 1.4 to 1.7 device pixels of light at 1.54 device pixels a PC pixel, and the
+    // browsers' smoothing alone drops or doubles them; shared out, a line gives the same light
+    // wherever it lies.
+    // `shares` of one axis: for each device pixel the first PC pixel it covers, the next one, and
+    // the share of the next one; a device pixel wider than a PC pixel (a phone held upright)
+    // covers more, listed whole in `many`.
+    let sharedAxes = null;
+    function sharesOf(from, to) {
+        const step = from / to;
+        const first = new Int32Array(to);
+        const next = new Float32Array(to);
+        const many = [];
+        for (let j = 0; j < to; ++j) {
+            const low = j * step;
+            const high = Math.min(from, (j + 1) * step);
+            const parts = [];
+            for (let i = Math.floor(low); i < Math.ceil(high); ++i) {
+                parts.push([i, (Math.min(high, i + 1) - Math.max(low, i)) / step]);
+            }
+            first[j] = parts[0][0];
+            next[j] = parts.length > 1 ? parts[1][1] : 0;
+            many.push(parts.length > 2 ? parts : null);
+        }
+        return {first, next, many};
+    }
+    function blend(into, at, from, a, b, share, many, stride) {
+        if (many) {
+            for (let c = 0; c < 3; ++c) {
+                let sum = 0;
+                for (const [i, part] of many) sum += from[i * stride + c] * part;
+                into[at + c] = sum;
+            }
+        } else if (share === 0) {
+            into[at] = from[a];
+            into[at + 1] = from[a + 1];
+            into[at + 2] = from[a + 2];
+        } else {
+            const keep = 1 - share;
+            into[at] = from[a] * keep + from[b] * share;
+            into[at + 1] = from[a + 1] * keep + from[b + 1] * share;
+            into[at + 2] = from[a + 2] * keep + from[b + 2] * share;
+        }
+    }
+    function showShared() {
+        const across = view.width;
+        const down = view.height;
+        if (!sharedAxes || sharedAxes.across.first.length !== across || sharedAxes.down.first.length !== down) {
+            sharedAxes = {across: sharesOf(width, across), down: sharesOf(height, down),
+                rows: new Uint8ClampedArray(across * height * 4), shown: viewContext.createImageData(across, down)};
+        }
+        const {rows, shown} = sharedAxes;
+        const source = context.getImageData(0, 0, width, height).data;
+        // Across first, on the PC's 200 rows; then down, where most device rows copy one row whole.
+        const {first, next, many} = sharedAxes.across;
+        for (let y = 0; y < height; ++y) {
+            const rowAt = y * width * 4;
+            for (let x = 0; x < across; ++x) {
+                const a = rowAt + first[x] * 4;
+                const list = many[x] && many[x].map(([i, part]) => [y * width + i, part]);
+                blend(rows, (y * across + x) * 4, source, a, a + 4, next[x], list, 4);
+                rows[(y * across + x) * 4 + 3] = 255;
+            }
+        }
+        const rowLength = across * 4;
+        const shares = sharedAxes.down;
+        for (let y = 0; y < down; ++y) {
+            const a = shares.first[y] * rowLength;
+            const share = shares.next[y];
+            const into = y * rowLength;
+            if (shares.many[y]) {
+                for (let x = 0; x < rowLength; x += 4) {
+                    const list = shares.many[y].map(([i, part]) => [i * across + x / 4, part]);
+                    blend(shown.data, into + x, rows, 0, 0, 0, list, 4);
+                    shown.data[into + x + 3] = 255;
+                }
+            } else if (share === 0) {
+                shown.data.set(rows.subarray(a, a + rowLength), into);
+            } else {
+                const keep = 1 - share;
+                const b = a + rowLength;
+                for (let x = 0; x < rowLength; ++x) shown.data[into + x] = rows[a + x] * keep + rows[b + x] * share;
+            }
+        }
+        viewContext.putImageData(shown, 0, 0);
+    }
+    // A device pixel ratio that changes (zoom, a window moved to another monitor) refits the screen.
+    function watchPixelRatio() {
+        const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+        ratio.addEventListener('change', () => {
+            fitScreen();
+            watchPixelRatio();
+        }, {once: true});
     }
     function placeCursor() {
         if (!cursorAt) {
@@ -74,10 +216,10 @@
         }
         // The PC's cursor: the two bottom pixel rows of its cell.
         cursor.hidden = false;
-        cursor.style.left = `${(cursorAt.col - 1) * cell * scale}px`;
-        cursor.style.top = `${((cursorAt.row - 1) * cell + 6) * scale}px`;
-        cursor.style.width = `${cell * scale}px`;
-        cursor.style.height = `${2 * scale}px`;
+        cursor.style.left = `${(cursorAt.col - 1) * cell * scaleX}px`;
+        cursor.style.top = `${((cursorAt.row - 1) * cell + 6) * scaleY}px`;
+        cursor.style.width = `${cell * scaleX}px`;
+        cursor.style.height = `${2 * scaleY}px`;
     }
 
     // The bell: a short tone and a flash of the frame.
@@ -528,6 +670,7 @@
             const picture = new ImageData(width, height);
             picture.data.set(rgba);
             context.putImageData(picture, 0, 0);
+            showScreen();
             shownGraphics = graphics;
             buildPrintCopy();
             cursorAt = shown ? {col, row} : null;
@@ -601,6 +744,7 @@
     };
     window.addEventListener('resize', fitScreen);
     fitScreen();
+    watchPixelRatio();
     canvas.focus();
     loadProgram();
 })();
