@@ -17,9 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <emscripten.h>
-#include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -41,18 +38,6 @@
 // Each request may name the units its texts are in and its answer is to be in ("units": "si"
 // or "us"; SI where it names none). The design outdoor temperature of the heat a cold day needs
 // is typed in those units too; left empty, it is the coldest end of the graph's axis.
-
-// clang-format off
-EM_JS(int, pageDesignRequest, (char** text), {
-    const bytes = Module.barnventPage.designRequest();
-    const at = _malloc(bytes.length + 1);
-    HEAPU8.set(bytes, at);
-    HEAP32[text >> 2] = at;
-    return bytes.length;
-});
-EM_JS(void, pageDesignAnswer, (const char* text, int length),
-      { Module.barnventPage.designAnswer(UTF8ToString(text, length)); });
-// clang-format on
 
 namespace barnvent::page {
 
@@ -392,41 +377,29 @@ void keepGraphScenario(const Scenario& scenario) {
 }
 
 std::string designAnswer(std::string_view requestJson) {
-    try {
-        const Request request(requestJson);
-        const std::string what = request.textOr("/what");
-        json answer;
-        if (what == "fields")
-            answer = fieldsAnswer(unitsOf(request));
-        else if (what == "graph")
-            answer = graphAnswer(request);
-        else if (what == "read")
-            answer = readAnswer(request);
-        else if (what == "lastGraph")
-            answer = lastGraphAnswer();
-        else if (what == "convert")
-            answer = convertAnswer(request);
-        else if (what == "report")
-            answer = reportAnswer(request);
-        else
-            answer = jsonObject({{"error", "no such request: " + what}});
-        // A file's bytes that are no UTF-8 are named by their place only.
-        return answer.dump(-1, ' ', false, json::error_handler_t::replace);
-    } catch (const std::exception& error) {
-        return jsonObject({{"error", error.what()}}).dump(-1, ' ', false, json::error_handler_t::replace);
-    }
+    const Request request(requestJson);
+    const std::string what = request.textOr("/what");
+    json answer;
+    if (what == "fields")
+        answer = fieldsAnswer(unitsOf(request));
+    else if (what == "graph")
+        answer = graphAnswer(request);
+    else if (what == "read")
+        answer = readAnswer(request);
+    else if (what == "lastGraph")
+        answer = lastGraphAnswer();
+    else if (what == "convert")
+        answer = convertAnswer(request);
+    else if (what == "report")
+        answer = reportAnswer(request);
+    else
+        answer = jsonObject({{"error", "no such request: " + what}});
+    // A file's bytes that are no UTF-8 are named by their place only.
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string failedAnswer(std::string_view why) {
+    return jsonObject({{"error", std::string(why)}}).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace barnvent::page
-
-// The design view's one way into the program: it takes the page's request and hands back the
-// answer before it returns.
-extern "C" EMSCRIPTEN_KEEPALIVE void barnventDesignCall() {
-    char* text = nullptr;
-    const int length = pageDesignRequest(&text);
-    std::string request(text, static_cast<std::size_t>(length));
-    std::free(text); // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the page
-                     // allocates with malloc
-    const std::string answer = barnvent::page::designAnswer(request);
-    pageDesignAnswer(answer.data(), static_cast<int>(answer.size()));
-}
