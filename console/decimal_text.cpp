@@ -1,24 +1,53 @@
 #include "console/decimal_text.h"
 
-// {fmt}'s shortest digits and fixed point, and fast_float's reading, are the standard
-// library's own algorithms in header-only form: they build wherever a C++20 compiler does, also
-// where the standard library lacks floating-point to_chars and from_chars. The format strings
-// are compiled and no locale is asked for a digit grouping, so that a build carries only the code
-// of these two forms (FMT_HEADER_ONLY and FMT_STATIC_THOUSANDS_SEPARATOR are set by the build).
+// {fmt}'s shortest digits are the standard library's to_chars in header-only form: they build
+// wherever a C++20 compiler does, also where the standard library lacks floating-point to_chars.
+// Its format string is compiled and no locale is asked for a digit grouping, so that a build
+// carries only the code of that one form (FMT_HEADER_ONLY and FMT_STATIC_THOUSANDS_SEPARATOR are
+// set by the build). Fixed point and reading go through the C library, whose printf and strtod are
+// correctly rounded in glibc and in musl (the web page's) alike, and which the web page's program
+// holds anyway; the program never changes LC_NUMERIC, so both keep the C locale's point.
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fast_float/fast_float.h>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/compile.h>
 #include <fmt/format.h>
-#include <system_error>
 
 namespace barnvent {
 
 namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Skips the digits from `at`; tells how many there were.
+std::size_t skipDigits(std::string_view text, std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    return at - from;
+}
+
+// The C form of a number: an optional minus, digits with at most one point among them (one digit
+// at least), and an optional exponent with digits. strtod would also take blanks ahead, a plus,
+// hexadecimal, "inf" and "nan", which a typed number never is.
+bool isDecimalForm(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') ++at;
+    std::size_t digits = skipDigits(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits += skipDigits(text, at);
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (skipDigits(text, at) == 0) return false;
+    }
+    return at == text.size();
 }
 } // namespace
 
@@ -60,14 +89,20 @@ DecimalDigits shortestDigits(double magnitude) {
 }
 
 std::string fixedDecimals(double value, int decimals) {
-    return fmt::format(FMT_COMPILE("{:.{}f}"), value, std::max(decimals, 0));
+    const int precision = std::max(decimals, 0);
+    const int length = std::snprintf(nullptr, 0, "%.*f", precision, value);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", precision, value);
+    text.pop_back();
+    return text;
 }
 
 std::optional<double> parseDecimal(std::string_view text) {
-    const char* const end = text.data() + text.size();
-    double value = 0;
-    const auto [stop, error] = fast_float::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (!isDecimalForm(text)) return std::nullopt;
+    const std::string terminated(text);
+    const double value = std::strtod(terminated.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
     // A number too small for a double reads as zero: out of range, unless it was zero.
     if (value == 0) {
         const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
