@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace barnvent {
@@ -29,7 +30,9 @@ std::string reportDate() {
         if (error == std::errc{} && stop == end && *epoch != '\0')
             return isoDate(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
     }
-    return isoDate(std::chrono::system_clock::now());
+    // std::time cannot fail as the clock's now() may, which throws (and brings the C library's
+    // error messages into the web page's program); a day needs no finer time.
+    return isoDate(std::chrono::system_clock::from_time_t(std::time(nullptr)));
 }
 
 } // namespace barnvent

@@ -72,7 +72,7 @@ void WebDevice::paintShownScreen() {
 }
 
 void WebDevice::letPageRunWhenBusy() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = PageClock::now();
     if (now - pageRanAt_ < busyStretch) return;
     // Painting costs about as much as a tenth of a stretch of work: a few screens a second show
     // how far the session has come without slowing it much.
@@ -81,7 +81,7 @@ void WebDevice::letPageRunWhenBusy() {
         paintedAt_ = now;
     }
     page::letPageRun();
-    pageRanAt_ = std::chrono::steady_clock::now();
+    pageRanAt_ = PageClock::now();
 }
 
 void WebDevice::takePageInput() {
@@ -134,7 +134,7 @@ void WebDevice::waitOnPage() {
     page::waitingForKey(true);
     page::waitForInput();
     page::waitingForKey(false);
-    pageRanAt_ = std::chrono::steady_clock::now();
+    pageRanAt_ = PageClock::now();
 }
 
 Key WebDevice::readKey() {
@@ -189,7 +189,7 @@ NewRunRequest WebDevice::endRun(int exitCode) {
             return std::move(request);
         }
         page::waitForInput();
-        pageRanAt_ = std::chrono::steady_clock::now();
+        pageRanAt_ = PageClock::now();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "console/text_screen.h"
 #include "pixels/graphics_screen.h"
 #include "web/page_calls.h"
+#include "web/page_clock.h"
 
 #include <chrono>
 #include <cstdint>
@@ -86,8 +87,8 @@ private:
     bool graphShown_ = false;
     std::vector<std::uint8_t> rgba_;
     // When the page last had a turn, and when a turn last painted.
-    std::chrono::steady_clock::time_point pageRanAt_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point paintedAt_ = pageRanAt_;
+    PageClock::time_point pageRanAt_ = PageClock::now();
+    PageClock::time_point paintedAt_ = pageRanAt_;
 };
 
 } // namespace barnvent

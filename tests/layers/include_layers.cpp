@@ -28,7 +28,7 @@ struct FolderRule {
     bool libraries = false;                                   // any library's headers
     bool curses = false;                                      // the curses headers too
     bool browser = false;                                     // the browser's headers too
-    bool numbers = false;                                     // {fmt} and fast_float
+    bool numbers = false;                                     // {fmt}
     bool anything = false; // tests and benchmarks may include whatever they exercise
 };
 using FolderRules = std::map<std::string, FolderRule, std::less<>>;
@@ -61,8 +61,8 @@ std::vector<std::string> cellsOf(std::string_view row) {
 }
 
 // One row of the layer table: the folder, the folders it may include ("`x/`", "`x/` from
-// `file` only", or "anything"), and the other headers ("standard library", "{fmt}", "fast_float",
-// "libraries", "curses", "the browser's", or "anything").
+// `file` only", or "anything"), and the other headers ("standard library", "{fmt}", "libraries",
+// "curses", "the browser's", or "anything").
 std::optional<std::pair<std::string, FolderRule>> parseRuleRow(std::string_view row) {
     const std::vector<std::string> cells = cellsOf(row);
     if (cells.size() != 3) return std::nullopt;
@@ -84,8 +84,7 @@ std::optional<std::pair<std::string, FolderRule>> parseRuleRow(std::string_view 
     rule.libraries = headers.find("libraries") != std::string::npos;
     rule.curses = headers.find("curses") != std::string::npos;
     rule.browser = headers.find("the browser's") != std::string::npos;
-    rule.numbers =
-        headers.find("{fmt}") != std::string::npos && headers.find("fast_float") != std::string::npos;
+    rule.numbers = headers.find("{fmt}") != std::string::npos;
     return std::make_pair(folder[0].substr(0, folder[0].size() - 1), rule);
 }
 
@@ -115,7 +114,7 @@ bool isBrowserHeader(std::string_view header) {
 }
 
 bool isNumberHeader(std::string_view header) {
-    return header == "fmt/format.h" || header == "fmt/compile.h" || header == "fast_float/fast_float.h";
+    return header == "fmt/format.h" || header == "fmt/compile.h";
 }
 
 bool isCursesHeader(std::string_view header) {

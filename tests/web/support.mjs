@@ -45,8 +45,7 @@ export function longSession(maxKeys) {
 }
 
 export const pageFiles = new Set(['/', '/index.html', '/barnvent.css', '/barnvent-page.js', '/barnvent.js', '/barnvent.wasm',
-    '/barnvent-icon.svg', '/barnvent-design.js', '/barnvent-design.css', '/barnvent-units.js', '/barnvent-report.js',
-    '/barnvent-herd-data.js']);
+    '/barnvent-icon.svg']);
 
 export const browsers = [
     {

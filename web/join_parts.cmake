@@ -1,0 +1,10 @@
+# Writes TARGET: the files of PARTS (a list), one after the other, each ending in a new line.
+set(joined "")
+foreach(part ${PARTS})
+    file(READ ${part} text)
+    string(APPEND joined "${text}")
+    if(NOT text MATCHES "\n$")
+        string(APPEND joined "\n")
+    endif()
+endforeach()
+file(WRITE ${TARGET} "${joined}")
