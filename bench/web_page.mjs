@@ -150,8 +150,13 @@ const settled = (page, count) => page.waitForFunction((expected) => {
     const {state, keysTaken} = document.getElementById('screen').dataset;
     return state === 'waiting' && Number(keysTaken) === expected;
 }, {timeout: 60000}, count);
-// Once the key's frame is surely shown.
-const frameShown = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 20))));
+// Once the key's frame is surely shown, and then a little later, so that the keys come at points
+// spread over the frame (20 to 36 ms after a frame begins, each of the 17 in turn), as a person's
+// keys do. Sent at one point of the frame each time, every key's handlers would end just before
+// that frame's paint, or every key's just after it: a millisecond more or less of the same work
+// would turn none of the keys at 16 ms or more into nearly all.
+const frameShown = (page, key) => page.evaluate((late) => new Promise((done) => requestAnimationFrame(() => setTimeout(done, late))),
+    20 + ((key * 7) % 17));
 
 async function openPage(browser) {
     const page = await browser.newPage();
@@ -172,7 +177,7 @@ async function keysByEventTiming(page, keys, typedOne) {
     for (let i = 0; i < keys.length; ++i) {
         await page.keyboard.press(keys[i]);
         await typedOne(i);
-        await frameShown(page);
+        await frameShown(page, i);
     }
     return page.evaluate(() => window.barnventEvents);
 }
@@ -235,7 +240,7 @@ async function designViewTimes(browser) {
         for (const key of ['Backspace', ...text]) {
             await page.keyboard.press(key);
             ++typed;
-            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 20))));
+            await frameShown(page, typed);
         }
     }
     const events = await page.evaluate(() => window.barnventEvents.map((entry) => ({duration: entry.duration,
@@ -327,7 +332,7 @@ row('navigation to the animation frame that shows it', results.map((result) => s
     `${loads} loads`);
 row('a key to its shown frame, by the browser\'s Event Timing (goal: at most 16 ms)',
     results.map((result) => eventTimingFigure(result.events, typedKeys.length)),
-    `a default dairy run typed key by key from ${readingTheTitleMs} ms after the title shows, each once the program waits, ` +
+    `a default dairy run typed key by key from ${readingTheTitleMs} ms after the title shows, each once the program waits and at another point of the frame, ` +
     'a number corrected on the way, then keys the graph\'s question ignores; the browser reports only keys of 16 ms ' +
     'or more, in steps of 8 ms');
 row('the slowest of those keys\' handlers (the program\'s work and its paint)',
@@ -344,7 +349,7 @@ row('the same session played again in that page', results.map((result) =>
 `median of ${freshRuns}; the graph on the screen is the one already shown`);
 row('a key in a field of the design view to its graph\'s shown frame, by Event Timing (goal: at most 16 ms)',
     results.map((result) => eventTimingFigure(result.design.events, result.design.typed)),
-    'UA 2000, perimeter 120 and factor 1.5 typed key by key into the design view\'s fields, each key redrawing the graph');
+    'UA 2000, perimeter 120 and factor 1.5 typed key by key into the design view\'s fields, each key redrawing the graph, each at another point of the frame');
 row('the design view\'s input event to the animation frame after it',
     results.map((result) => `${ms(median(result.design.inputs))} median, ${ms(Math.max(...result.design.inputs))} slowest`),
     'the page\'s own clock: the program asked for the graph, and the graph drawn');
