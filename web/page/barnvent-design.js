@@ -62,6 +62,34 @@
         if (text) made.textContent = text;
         return made;
     }
+    // What is shown brought in line with `wanted`, nodes built afresh but not yet in the page: only
+    // the texts and attributes that differ are changed, so that a key that moves a few numbers
+    // costs the browser those numbers' layout and paint rather than the whole graph's and tables'.
+    function showAs(shownParent, wanted) {
+        const shownNodes = shownParent.childNodes;
+        for (let at = 0; at < wanted.length; ++at) {
+            const want = wanted[at];
+            const have = shownNodes[at];
+            if (!have || have.nodeName !== want.nodeName) {
+                if (have) have.replaceWith(want);
+                else shownParent.append(want);
+            } else if (want.nodeType === Node.TEXT_NODE) {
+                if (have.nodeValue !== want.nodeValue) have.nodeValue = want.nodeValue;
+            } else {
+                for (const name of have.getAttributeNames()) {
+                    if (!want.hasAttribute(name)) have.removeAttribute(name);
+                }
+                for (const {name, value} of want.attributes) {
+                    if (have.getAttribute(name) !== value) have.setAttribute(name, value);
+                }
+                showAs(have, [...want.childNodes]);
+            }
+        }
+        while (shownNodes.length > wanted.length) shownParent.lastChild.remove();
+    }
+    function showText(shownElement, text) {
+        if (shownElement.textContent !== text) shownElement.textContent = text;
+    }
     function rangeText(field) {
         const low = field.minExcluded ? 'above' : 'from';
         if (field.min !== null && field.max !== null) return `${low} ${field.min} to ${field.max}`;
@@ -107,6 +135,8 @@
     function buildForm(list) {
         fields = list.fields;
         kindField = list.kind;
+        // The summary's links lead to the fields made here.
+        shownProblems = null;
         form.replaceChildren();
         const groups = new Map();
         const groupOf = (name) => {
@@ -182,17 +212,25 @@
             const reason = byField.get(key);
             const hint = document.getElementById(`${input.id}-hint`);
             const describedBy = [reason ? error.id : '', hint ? hint.id : ''].filter(Boolean).join(' ');
-            input.setAttribute('aria-describedby', describedBy);
+            if (input.getAttribute('aria-describedby') !== describedBy) input.setAttribute('aria-describedby', describedBy);
+            showText(error, reason ? `${labelOf(key)} ${reason}` : '');
+            if (error.hidden !== !reason) error.hidden = !reason;
             if (reason) {
-                error.textContent = `${labelOf(key)} ${reason}`;
-                error.hidden = false;
-                input.setAttribute('aria-invalid', 'true');
-            } else {
-                error.hidden = true;
-                error.textContent = '';
+                if (input.getAttribute('aria-invalid') !== 'true') input.setAttribute('aria-invalid', 'true');
+            } else if (input.hasAttribute('aria-invalid')) {
                 input.removeAttribute('aria-invalid');
             }
         }
+        // The summary is made again only when what it says has changed.
+        const summary = JSON.stringify(problems);
+        if (summary !== shownProblems) {
+            shownProblems = summary;
+            listProblems(problems);
+        }
+        if (problemsBox.hidden !== (problems.length === 0)) problemsBox.hidden = problems.length === 0;
+    }
+    let shownProblems = null;
+    function listProblems(problems) {
         problemList.replaceChildren(...problems.map((problem) => {
             const item = element('li');
             const input = inputs.get(problem.field);
@@ -209,7 +247,6 @@
             }
             return item;
         }));
-        problemsBox.hidden = problems.length === 0;
     }
 
     // The graph: an SVG the size of its box in CSS pixels, so that lines and words stay sharp
@@ -311,24 +348,25 @@
             class: 'plot-frame'});
         const guide = svg('line', {class: 'readout-guide', y1: box.top, y2: box.bottom, visibility: 'hidden'});
         picture.append(grid, frame, lines, labels, guide);
-        plot.replaceChildren(picture);
+        showAs(plot, [picture]);
         showReadout();
     }
     function showFigures(graph) {
-        intersectionText.textContent = graph.intersection
+        showText(intersectionText, graph.intersection
             ? `${graph.intersection.flowText} ${graph.units.flow} at ${graph.intersection.outdoorTempText} ${graph.units.temperature} outdoors`
-            : graph.graphText.join(' ');
+            : graph.graphText.join(' '));
         intersectionText.dataset.lines = graph.graphText.join('\n');
-        panel.replaceChildren(...graph.panel.flatMap((figure) => [
-            element('dt', {}, `${figure.name} (${figure.unit})`), element('dd', {}, figure.text)]));
-        if (graph.co2) panel.append(element('dt', {}, `CO2 flow (${graph.units.flow})`), element('dd', {}, graph.co2.text));
+        const figures = graph.panel.flatMap((figure) => [
+            element('dt', {}, `${figure.name} (${figure.unit})`), element('dd', {}, figure.text)]);
+        if (graph.co2) figures.push(element('dt', {}, `CO2 flow (${graph.units.flow})`), element('dd', {}, graph.co2.text));
+        showAs(panel, figures);
         showPerHead(graph.perHead, graph.units);
         showTable(graph.table || tableOf(graph.csv));
     }
     const perHeadPlaces = {intersection: 'At the intersection', coldest: 'Coldest end of the axis', mildest: 'Mildest end of the axis'};
     function showPerHead(figures, units) {
         if (!figures) {
-            perHead.replaceChildren(element('p', {}, 'Per head figures need a number of animals: the heat of other animals is entered for the herd as a whole.'));
+            showAs(perHead, [element('p', {}, 'Per head figures need a number of animals: the heat of other animals is entered for the herd as a whole.')]);
             return;
         }
         const shown = element('table', {class: 'design-table', id: 'design-per-head-table'});
@@ -351,7 +389,7 @@
             rows.append(line);
         }
         shown.append(head, rows);
-        perHead.replaceChildren(shown);
+        showAs(perHead, [shown]);
     }
     const columnNames = {outdoor_C: 'Outdoors (°C)', temperature_m3s: 'Temperature', moisture_m3s: 'Moisture',
         co2_m3s: 'CO2', herd_notice: 'What the graph says of the herd', outdoor_F: 'Outdoors (°F)',
@@ -359,13 +397,26 @@
     function showTable(numbers) {
         const head = element('tr');
         for (const name of numbers.header) head.append(element('th', {scope: 'col', 'data-name': name}, columnNames[name] || name));
-        table.tHead.replaceChildren(head);
+        showAs(table.tHead, [head]);
+        // The rows are many, and most of a key's changes are a few of their numbers: a row of as
+        // many cells as before keeps them, and only the texts that differ are written.
         const body = table.tBodies[0];
-        body.replaceChildren(...numbers.rows.map((row) => {
+        const lineOf = (row) => {
             const line = element('tr');
             row.forEach((value, column) => line.append(element(column === 0 ? 'th' : 'td', column === 0 ? {scope: 'row'} : {}, value)));
             return line;
-        }));
+        };
+        numbers.rows.forEach((row, at) => {
+            const line = body.rows[at];
+            if (!line) {
+                body.append(lineOf(row));
+            } else if (line.cells.length !== row.length) {
+                line.replaceWith(lineOf(row));
+            } else {
+                row.forEach((value, column) => showText(line.cells[column], value));
+            }
+        });
+        while (body.rows.length > numbers.rows.length) body.lastChild.remove();
     }
 
     // The readout: the table's row nearest the outdoor temperature pointed at.
