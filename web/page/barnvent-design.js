@@ -70,15 +70,15 @@
         for (let at = 0; at < wanted.length; ++at) {
             const want = wanted[at];
             const have = shownNodes[at];
-            if (!have || have.nodeName !== want.nodeName) {
-                if (have) have.replaceWith(want);
-                else shownParent.append(want);
+            if (!have) {
+                shownParent.append(want);
+            } else if (have.nodeName !== want.nodeName || (want.nodeType === Node.ELEMENT_NODE
+                && have.getAttributeNames().join(' ') !== want.getAttributeNames().join(' '))) {
+                // Another kind of node, or one with other attributes: the new one as it is made.
+                have.replaceWith(want);
             } else if (want.nodeType === Node.TEXT_NODE) {
                 if (have.nodeValue !== want.nodeValue) have.nodeValue = want.nodeValue;
             } else {
-                for (const name of have.getAttributeNames()) {
-                    if (!want.hasAttribute(name)) have.removeAttribute(name);
-                }
                 for (const {name, value} of want.attributes) {
                     if (have.getAttribute(name) !== value) have.setAttribute(name, value);
                 }
