@@ -1,7 +1,6 @@
 // The design view redrawn key by key, in headless Chromium and Firefox ESR: a key changes only what
-// its graph changes (the graph's drawing and the table's rows stay, and only the figures that differ
-// are written), and whatever a run of keys leaves on the view is what the same design drawn afresh
-// shows.
+// its graph changes in the tables (their rows stay, and only the figures that differ are written),
+// and whatever a run of keys leaves on the view is what the same design drawn afresh shows.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -91,7 +90,7 @@ eachBrowser('the design view redrawn key by key', ({faults, browser}) => {
         await page.close();
     });
 
-    test('a key that moves some figures writes only those, in the rows and the drawing already shown', async () => {
+    test('a key that moves some figures writes only those, in the tables\' rows already shown', async () => {
         const run = await openDesignView(browser(), server, faults);
         const {page} = run;
         const id = await fieldId(page, 'UA value');
@@ -101,7 +100,6 @@ eachBrowser('the design view redrawn key by key', ({faults, browser}) => {
             window.shownBefore = {
                 rows: [...body.rows],
                 texts: [...body.rows].map((row) => [...row.cells].map((cell) => cell.textContent)),
-                drawing: document.querySelector('#design-plot svg'),
                 perHead: document.getElementById('design-per-head-table'),
             };
             window.tableChanges = [];
@@ -111,7 +109,7 @@ eachBrowser('the design view redrawn key by key', ({faults, browser}) => {
         await typeAtEnd(page, id, '0');
         const seen = await page.evaluate(() => {
             const body = document.querySelector('#design-table tbody');
-            const {rows, texts, drawing, perHead} = window.shownBefore;
+            const {rows, texts, perHead} = window.shownBefore;
             const changed = new Set();
             [...body.rows].forEach((row, r) => [...row.cells].forEach((cell, c) => {
                 if (cell.textContent !== texts[r][c]) changed.add(cell);
@@ -124,14 +122,12 @@ eachBrowser('the design view redrawn key by key', ({faults, browser}) => {
                 sameRows: rows.length === body.rows.length && rows.every((row, r) => row === body.rows[r]),
                 changed: changed.size,
                 writtenElsewhere: [...written].filter((node) => !changed.has(node)).map((node) => node.nodeName),
-                sameDrawing: drawing === document.querySelector('#design-plot svg'),
                 samePerHead: perHead === document.getElementById('design-per-head-table'),
             };
         });
         assert.ok(seen.changed > 0, 'UA 2000 against 200 moves the table\'s flows');
         assert.deepEqual(seen.writtenElsewhere, [], 'nothing but the cells whose figures changed is written');
         assert.ok(seen.sameRows, 'the table keeps its rows');
-        assert.ok(seen.sameDrawing, 'the graph keeps its drawing');
         assert.ok(seen.samePerHead, 'the per head table stays');
         await page.close();
     });

@@ -49,6 +49,7 @@
     let fields = [];
     let kindField = null;
     const inputs = new Map(); // JSON Pointer -> <input>
+    const notes = new Map(); // JSON Pointer -> the field's {error, hint}, looked up once
     let good = null; // the last design that could be drawn: {design, graph}
     let programReady = false;
     let pcGraphNew = false;
@@ -107,8 +108,10 @@
         const label = element('label', {for: id});
         label.append(element('span', {class: 'field-name'}, field.label));
         const hint = [field.unit, rangeText(field)].filter(Boolean).join(', ');
-        if (hint) label.append(' ', element('span', {class: 'field-hint', id: `${id}-hint`}, hint));
+        const hintText = hint ? element('span', {class: 'field-hint', id: `${id}-hint`}, hint) : null;
+        if (hintText) label.append(' ', hintText);
         const error = element('p', {class: 'field-error', id: `${id}-error`});
+        notes.set(field.key, {error, hint: hintText});
         error.hidden = true;
         const input = element('input', {type: 'text', inputmode: 'decimal', id, name: field.key,
             autocomplete: 'off', spellcheck: 'false', 'aria-describedby': hint ? `${id}-hint` : ''});
@@ -169,10 +172,11 @@
     }
     function typedDesign() {
         const values = {};
+        const kind = chosenKind();
         for (const field of fields) {
-            if (!field.kind || field.kind === chosenKind()) values[field.key] = inputs.get(field.key).value;
+            if (!field.kind || field.kind === kind) values[field.key] = inputs.get(field.key).value;
         }
-        return {kind: chosenKind(), values};
+        return {kind, values};
     }
     function fillForm(texts) {
         if (kindField) {
@@ -208,9 +212,8 @@
     function showProblems(problems) {
         const byField = new Map(problems.map((problem) => [problem.field, problem.reason]));
         for (const [key, input] of inputs) {
-            const error = document.getElementById(`${input.id}-error`);
+            const {error, hint} = notes.get(key);
             const reason = byField.get(key);
-            const hint = document.getElementById(`${input.id}-hint`);
             const describedBy = [reason ? error.id : '', hint ? hint.id : ''].filter(Boolean).join(' ');
             if (input.getAttribute('aria-describedby') !== describedBy) input.setAttribute('aria-describedby', describedBy);
             showText(error, reason ? `${labelOf(key)} ${reason}` : '');
@@ -348,7 +351,10 @@
             class: 'plot-frame'});
         const guide = svg('line', {class: 'readout-guide', y1: box.top, y2: box.bottom, visibility: 'hidden'});
         picture.append(grid, frame, lines, labels, guide);
-        showAs(plot, [picture]);
+        // The drawing is made anew, unlike the tables: patched in place, a key that leaves the graph
+        // as it was (1 and then 1.) changed nothing on the page but the field's own text, and
+        // Chromium then put off showing that frame until the next key's.
+        plot.replaceChildren(picture);
         showReadout();
     }
     function showFigures(graph) {
