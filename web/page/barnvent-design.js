@@ -65,7 +65,7 @@
     }
     // What is shown brought in line with `wanted`, nodes built afresh but not yet in the page: only
     // the texts and attributes that differ are changed, so that a key that moves a few numbers
-    // costs the browser those numbers' layout and paint rather than the whole graph's and tables'.
+    // costs the browser those numbers' layout and paint rather than the whole panel's and tables'.
     function showAs(shownParent, wanted) {
         const shownNodes = shownParent.childNodes;
         for (let at = 0; at < wanted.length; ++at) {
@@ -404,8 +404,8 @@
         const head = element('tr');
         for (const name of numbers.header) head.append(element('th', {scope: 'col', 'data-name': name}, columnNames[name] || name));
         showAs(table.tHead, [head]);
-        // The rows are many, and most of a key's changes are a few of their numbers: a row of as
-        // many cells as before keeps them, and only the texts that differ are written.
+        // The rows are many, and a key changes only their numbers: a row of as many cells as before
+        // keeps them, and only the texts that differ are written (without a row made to compare).
         const body = table.tBodies[0];
         const lineOf = (row) => {
             const line = element('tr');
