@@ -10,6 +10,7 @@
 #include "web/graph_csv_units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -72,21 +73,74 @@ std::optional<PlotSegment> clippedToPlot(const PlotAxes& axes, const FlowSegment
 // the plot's box, whatever its size.
 constexpr double plotUnits = 1000;
 
+// A segment's text, "M302.0 1000.0L305.0 999.5", made in a buffer of its own: a line holds some
+// hundreds of segments, and a text made for each number on its own was the most of a key's time
+// in the page.
+class SegmentText {
+public:
+    // False where a place is far beyond the square, or so near half way between two tenths that
+    // the rounding of ten times it might tip it the wrong way; fixedDecimals writes those.
+    static bool fits(double value) {
+        constexpr double widestPlace = 1e6;
+        constexpr double nearHalf = 1e-6;
+        const double tenths = std::fabs(value) * 10;
+        return tenths < widestPlace * 10 && std::fabs(tenths - std::floor(tenths) - 0.5) > nearHalf;
+    }
+    void add(char command, double across, double down) noexcept {
+        put(command);
+        putTenths(across);
+        put(' ');
+        putTenths(down);
+    }
+    std::string_view text() const noexcept { return {buffer_.data(), length_}; }
+
+private:
+    void put(char c) noexcept { buffer_[length_++] = c; }
+    // To a tenth as fixedDecimals(value, 1) writes it, for a value that fits: away from half way,
+    // ten times it rounded to the nearest whole number is the nearest tenth of the exact value.
+    void putTenths(double value) noexcept {
+        if (std::signbit(value)) put('-');
+        const auto tenths = static_cast<long>(std::floor(std::fabs(value) * 10 + 0.5));
+        std::array<char, 8> reversed{};
+        std::size_t count = 0;
+        for (long whole = tenths / 10; count == 0 || whole > 0; whole /= 10)
+            reversed[count++] = static_cast<char>('0' + whole % 10);
+        while (count > 0) put(reversed[--count]);
+        put('.');
+        put(static_cast<char>('0' + tenths % 10));
+    }
+    // Two places of at most 7 digits each, their signs, points, tenths and commands.
+    std::array<char, 48> buffer_{};
+    std::size_t length_ = 0;
+};
+
 // A line as an SVG path on that square, segment by segment as the PC's graph draws it, and the
 // middle of its middle segment, where its name goes; or nothing where it misses the plot.
 json lineOnPlot(const PlotAxes& axes, const std::vector<FlowSegment>& segments) {
     const double span = axes.tempAxisMax - axes.tempAxisMin;
     if (!(span > 0) || !(axes.flowAxisMax > 0)) return nullptr;
-    const auto across = [&](double t) { return fixedDecimals((t - axes.tempAxisMin) / span * plotUnits, 1); };
-    const auto down = [&](double f) { return fixedDecimals((1 - f / axes.flowAxisMax) * plotUnits, 1); };
+    const auto across = [&](double t) { return (t - axes.tempAxisMin) / span * plotUnits; };
+    const auto down = [&](double f) { return (1 - f / axes.flowAxisMax) * plotUnits; };
     std::vector<PlotSegment> shown;
     for (const FlowSegment& s : segments) {
         if (auto piece = clippedToPlot(axes, s)) shown.push_back(*piece);
     }
     if (shown.empty()) return nullptr;
     std::string path;
-    for (const PlotSegment& s : shown)
-        path += 'M' + across(s.t0) + ' ' + down(s.f0) + 'L' + across(s.t1) + ' ' + down(s.f1);
+    constexpr std::size_t segmentLength = 28;
+    path.reserve(shown.size() * segmentLength);
+    for (const PlotSegment& s : shown) {
+        const double places[] = {across(s.t0), down(s.f0), across(s.t1), down(s.f1)};
+        if (!std::all_of(std::begin(places), std::end(places), SegmentText::fits)) {
+            path += 'M' + fixedDecimals(places[0], 1) + ' ' + fixedDecimals(places[1], 1) + 'L' +
+                    fixedDecimals(places[2], 1) + ' ' + fixedDecimals(places[3], 1);
+            continue;
+        }
+        SegmentText text;
+        text.add('M', places[0], places[1]);
+        text.add('L', places[2], places[3]);
+        path += text.text();
+    }
     const PlotSegment& middle = shown[shown.size() / 2];
     json line;
     line["path"] = path;

@@ -49,6 +49,7 @@
     let fields = [];
     let kindField = null;
     const inputs = new Map(); // JSON Pointer -> <input>
+    const notes = new Map(); // JSON Pointer -> the field's {error, hint}, looked up once
     let good = null; // the last design that could be drawn: {design, graph}
     let programReady = false;
     let pcGraphNew = false;
@@ -61,6 +62,34 @@
         for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
         if (text) made.textContent = text;
         return made;
+    }
+    // What is shown brought in line with `wanted`, nodes built afresh but not yet in the page: only
+    // the texts and attributes that differ are changed, so that a key that moves a few numbers
+    // costs the browser those numbers' layout and paint rather than the whole panel's and tables'.
+    function showAs(shownParent, wanted) {
+        const shownNodes = shownParent.childNodes;
+        for (let at = 0; at < wanted.length; ++at) {
+            const want = wanted[at];
+            const have = shownNodes[at];
+            if (!have) {
+                shownParent.append(want);
+            } else if (have.nodeName !== want.nodeName || (want.nodeType === Node.ELEMENT_NODE
+                && have.getAttributeNames().join(' ') !== want.getAttributeNames().join(' '))) {
+                // Another kind of node, or one with other attributes: the new one as it is made.
+                have.replaceWith(want);
+            } else if (want.nodeType === Node.TEXT_NODE) {
+                if (have.nodeValue !== want.nodeValue) have.nodeValue = want.nodeValue;
+            } else {
+                for (const {name, value} of want.attributes) {
+                    if (have.getAttribute(name) !== value) have.setAttribute(name, value);
+                }
+                showAs(have, [...want.childNodes]);
+            }
+        }
+        while (shownNodes.length > wanted.length) shownParent.lastChild.remove();
+    }
+    function showText(shownElement, text) {
+        if (shownElement.textContent !== text) shownElement.textContent = text;
     }
     function rangeText(field) {
         const low = field.minExcluded ? 'above' : 'from';
@@ -79,8 +108,10 @@
         const label = element('label', {for: id});
         label.append(element('span', {class: 'field-name'}, field.label));
         const hint = [field.unit, rangeText(field)].filter(Boolean).join(', ');
-        if (hint) label.append(' ', element('span', {class: 'field-hint', id: `${id}-hint`}, hint));
+        const hintText = hint ? element('span', {class: 'field-hint', id: `${id}-hint`}, hint) : null;
+        if (hintText) label.append(' ', hintText);
         const error = element('p', {class: 'field-error', id: `${id}-error`});
+        notes.set(field.key, {error, hint: hintText});
         error.hidden = true;
         const input = element('input', {type: 'text', inputmode: 'decimal', id, name: field.key,
             autocomplete: 'off', spellcheck: 'false', 'aria-describedby': hint ? `${id}-hint` : ''});
@@ -107,6 +138,8 @@
     function buildForm(list) {
         fields = list.fields;
         kindField = list.kind;
+        // The summary's links lead to the fields made here.
+        shownProblems = null;
         form.replaceChildren();
         const groups = new Map();
         const groupOf = (name) => {
@@ -139,10 +172,11 @@
     }
     function typedDesign() {
         const values = {};
+        const kind = chosenKind();
         for (const field of fields) {
-            if (!field.kind || field.kind === chosenKind()) values[field.key] = inputs.get(field.key).value;
+            if (!field.kind || field.kind === kind) values[field.key] = inputs.get(field.key).value;
         }
-        return {kind: chosenKind(), values};
+        return {kind, values};
     }
     function fillForm(texts) {
         if (kindField) {
@@ -178,21 +212,28 @@
     function showProblems(problems) {
         const byField = new Map(problems.map((problem) => [problem.field, problem.reason]));
         for (const [key, input] of inputs) {
-            const error = document.getElementById(`${input.id}-error`);
+            const {error, hint} = notes.get(key);
             const reason = byField.get(key);
-            const hint = document.getElementById(`${input.id}-hint`);
             const describedBy = [reason ? error.id : '', hint ? hint.id : ''].filter(Boolean).join(' ');
-            input.setAttribute('aria-describedby', describedBy);
+            if (input.getAttribute('aria-describedby') !== describedBy) input.setAttribute('aria-describedby', describedBy);
+            showText(error, reason ? `${labelOf(key)} ${reason}` : '');
+            if (error.hidden !== !reason) error.hidden = !reason;
             if (reason) {
-                error.textContent = `${labelOf(key)} ${reason}`;
-                error.hidden = false;
-                input.setAttribute('aria-invalid', 'true');
-            } else {
-                error.hidden = true;
-                error.textContent = '';
+                if (input.getAttribute('aria-invalid') !== 'true') input.setAttribute('aria-invalid', 'true');
+            } else if (input.hasAttribute('aria-invalid')) {
                 input.removeAttribute('aria-invalid');
             }
         }
+        // The summary is made again only when what it says has changed.
+        const summary = JSON.stringify(problems);
+        if (summary !== shownProblems) {
+            shownProblems = summary;
+            listProblems(problems);
+        }
+        if (problemsBox.hidden !== (problems.length === 0)) problemsBox.hidden = problems.length === 0;
+    }
+    let shownProblems = null;
+    function listProblems(problems) {
         problemList.replaceChildren(...problems.map((problem) => {
             const item = element('li');
             const input = inputs.get(problem.field);
@@ -209,7 +250,6 @@
             }
             return item;
         }));
-        problemsBox.hidden = problems.length === 0;
     }
 
     // The graph: an SVG the size of its box in CSS pixels, so that lines and words stay sharp
@@ -311,24 +351,28 @@
             class: 'plot-frame'});
         const guide = svg('line', {class: 'readout-guide', y1: box.top, y2: box.bottom, visibility: 'hidden'});
         picture.append(grid, frame, lines, labels, guide);
+        // The drawing is made anew, unlike the tables: patched in place, a key that leaves the graph
+        // as it was (1 and then 1.) changed nothing on the page but the field's own text, and
+        // Chromium then put off showing that frame until the next key's.
         plot.replaceChildren(picture);
         showReadout();
     }
     function showFigures(graph) {
-        intersectionText.textContent = graph.intersection
+        showText(intersectionText, graph.intersection
             ? `${graph.intersection.flowText} ${graph.units.flow} at ${graph.intersection.outdoorTempText} ${graph.units.temperature} outdoors`
-            : graph.graphText.join(' ');
+            : graph.graphText.join(' '));
         intersectionText.dataset.lines = graph.graphText.join('\n');
-        panel.replaceChildren(...graph.panel.flatMap((figure) => [
-            element('dt', {}, `${figure.name} (${figure.unit})`), element('dd', {}, figure.text)]));
-        if (graph.co2) panel.append(element('dt', {}, `CO2 flow (${graph.units.flow})`), element('dd', {}, graph.co2.text));
+        const figures = graph.panel.flatMap((figure) => [
+            element('dt', {}, `${figure.name} (${figure.unit})`), element('dd', {}, figure.text)]);
+        if (graph.co2) figures.push(element('dt', {}, `CO2 flow (${graph.units.flow})`), element('dd', {}, graph.co2.text));
+        showAs(panel, figures);
         showPerHead(graph.perHead, graph.units);
         showTable(graph.table || tableOf(graph.csv));
     }
     const perHeadPlaces = {intersection: 'At the intersection', coldest: 'Coldest end of the axis', mildest: 'Mildest end of the axis'};
     function showPerHead(figures, units) {
         if (!figures) {
-            perHead.replaceChildren(element('p', {}, 'Per head figures need a number of animals: the heat of other animals is entered for the herd as a whole.'));
+            showAs(perHead, [element('p', {}, 'Per head figures need a number of animals: the heat of other animals is entered for the herd as a whole.')]);
             return;
         }
         const shown = element('table', {class: 'design-table', id: 'design-per-head-table'});
@@ -351,7 +395,7 @@
             rows.append(line);
         }
         shown.append(head, rows);
-        perHead.replaceChildren(shown);
+        showAs(perHead, [shown]);
     }
     const columnNames = {outdoor_C: 'Outdoors (°C)', temperature_m3s: 'Temperature', moisture_m3s: 'Moisture',
         co2_m3s: 'CO2', herd_notice: 'What the graph says of the herd', outdoor_F: 'Outdoors (°F)',
@@ -359,13 +403,26 @@
     function showTable(numbers) {
         const head = element('tr');
         for (const name of numbers.header) head.append(element('th', {scope: 'col', 'data-name': name}, columnNames[name] || name));
-        table.tHead.replaceChildren(head);
+        showAs(table.tHead, [head]);
+        // The rows are many, and a key changes only their numbers: a row of as many cells as before
+        // keeps them, and only the texts that differ are written (without a row made to compare).
         const body = table.tBodies[0];
-        body.replaceChildren(...numbers.rows.map((row) => {
+        const lineOf = (row) => {
             const line = element('tr');
             row.forEach((value, column) => line.append(element(column === 0 ? 'th' : 'td', column === 0 ? {scope: 'row'} : {}, value)));
             return line;
-        }));
+        };
+        numbers.rows.forEach((row, at) => {
+            const line = body.rows[at];
+            if (!line) {
+                body.append(lineOf(row));
+            } else if (line.cells.length !== row.length) {
+                line.replaceWith(lineOf(row));
+            } else {
+                row.forEach((value, column) => showText(line.cells[column], value));
+            }
+        });
+        while (body.rows.length > numbers.rows.length) body.lastChild.remove();
     }
 
     // The readout: the table's row nearest the outdoor temperature pointed at.
