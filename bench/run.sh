@@ -177,6 +177,8 @@ into the page key by key or played into it, in both browsers, each compared with
 barnvent-render's run of the same keys: every graph table, the Save numbers file, the exit code
 and the final screen.
 
+How the page's files came down to their size, build by build: [page-size.md](page-size.md).
+
 TEXT
     if [ ! -d "$source_dir/build/web/site" ] || [ ! -d "$source_dir/tests/web/node_modules" ]; then
         echo "Not measured: build the page (\`cmake --workflow --preset web\`) and run \`npm ci\` in"
