@@ -233,6 +233,44 @@ for (const {name, options} of browsers) {
             assert.deepEqual(await shown(page), plain);
         });
 
+        // The code that works out the answers is built without landing pads (it never waits
+        // for a key): a failure there must still come back as an answer, not end the program.
+        test('a request the program cannot answer comes back with why, and the view and the PC screen go on', async () => {
+            const run = await openDesignView(browser, faults);
+            const {page} = run;
+            const before = await shown(page);
+            const answers = await page.evaluate(() => {
+                const program = window.Module.barnventPage;
+                const asked = program.designRequest;
+                const told = program.designAnswer;
+                const heard = [];
+                program.designAnswer = (text) => heard.push(text);
+                try {
+                    for (const text of ['not a request', '{"what": "graph", "values": ', '{"what": "no such thing"}']) {
+                        program.designRequest = () => new TextEncoder().encode(text);
+                        window.Module._barnventDesignCall();
+                    }
+                } finally {
+                    program.designRequest = asked;
+                    program.designAnswer = told;
+                }
+                return heard.map((text) => JSON.parse(text));
+            });
+            assert.deepEqual(answers, [{error: 'the page\'s request is not JSON'}, {error: 'the page\'s request is not JSON'},
+                {error: 'no such request: no such thing'}]);
+            assert.deepEqual(await shown(page), before);
+            await typeInto(page, 'UA value', '2000');
+            assert.notDeepEqual((await shown(page)).table, before.table, 'the view still draws');
+            // The PC screen still takes its keys.
+            await page.click('#view-switch');
+            const taken = await page.$eval('#screen', (screen) => Number(screen.dataset.keysTaken));
+            await page.focus('#screen');
+            await page.keyboard.press('Enter');
+            await page.waitForFunction((before) => Number(document.getElementById('screen').dataset.keysTaken) > before,
+                {timeout: 5000}, taken);
+            assert.doesNotMatch(await page.$eval('#status', (status) => status.textContent), /stopped/);
+        });
+
         test('a design opened from a file shows the intersection and panel that barnvent-render --design draws, and a bad file is told and changes nothing', async () => {
             // A herd of swine with counts of its own, its design written by barnvent-render --graphs.
             const swine = nativeRun('swine-design', `${barnKeys('1500')}bxa50{Enter}c200{Enter}qqq`);
