@@ -134,6 +134,8 @@ bool polynomialIsFiniteAt(const HeatPolynomial& poly, double t) {
            std::isfinite(quadratic(poly.a, poly.b, poly.c, t));
 }
 
+} // namespace
+
 void reduceHerd(Scenario& scenario, AnimalKind kind) {
     switch (kind) {
     case AnimalKind::dairyCows:
@@ -151,8 +153,6 @@ void reduceHerd(Scenario& scenario, AnimalKind kind) {
         return;
     }
 }
-
-} // namespace
 
 bool herdIsShownAsNumbers(const Scenario& scenario, AnimalKind kind) {
     Scenario reduced = scenario;

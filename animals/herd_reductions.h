@@ -16,6 +16,10 @@ void computeOtherHerdPolynomials(Scenario& scenario);
 // data panel. A herd whose counts add up to zero has a mean mass of 0.
 void computePigTotals(Scenario& scenario);
 
+// The reduction the screens of `kind` end with: its herd heat polynomials, and for swine the
+// number of pigs and their mean mass too.
+void reduceHerd(Scenario& scenario, AnimalKind kind);
+
 // Whether the herd that the reduction of `kind` makes of the scenario as it stands can be shown:
 // the nine coefficients of its heat polynomials are numbers, so is its heat of each kind at the
 // inside temperature (the data panel's figures), and for swine so are the number of pigs and

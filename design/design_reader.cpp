@@ -212,25 +212,6 @@ std::optional<DesignProblem> formatProblem(const JsonEntries& json) {
     return std::nullopt;
 }
 
-// The herd reduction the kind's screens end with, as the animal dispatch runs it.
-void reduceHerd(Scenario& scenario) {
-    switch (scenario.animalKind) {
-    case AnimalKind::dairyCows:
-        computeDairyHerdPolynomials(scenario);
-        return;
-    case AnimalKind::swine:
-        computePigTotals(scenario);
-        computeSwineHerdPolynomials(scenario);
-        return;
-    case AnimalKind::layers:
-        computeHenHerdPolynomials(scenario);
-        return;
-    case AnimalKind::others:
-        computeOtherHerdPolynomials(scenario);
-        return;
-    }
-}
-
 std::string keyOf(double Scenario::*member) {
     for (const FieldRule& rule : fieldRules()) {
         if (rule.place.member == member) return rule.key;
@@ -251,7 +232,7 @@ std::vector<DesignProblem> deriveAsTheScreens(Scenario& scenario) {
         return {{keyOf(&Scenario::insideRH), "leaves no inside air the program can work out"}};
     }
     deriveInsideAir(scenario);
-    reduceHerd(scenario);
+    reduceHerd(scenario, scenario.animalKind);
     if (!herdIsShownAsNumbers(scenario, scenario.animalKind)) {
         return {{herdSectionKey(scenario.animalKind),
                  "gives a herd whose heat at T(IN) is too large for the program to keep as a number"}};

@@ -1,6 +1,6 @@
-// What the tests of the design view's units and printed report share: the view opened, its
-// fields found by the names the PC screens give them and typed as a person types, the files it
-// saves, and barnvent-render's report of a design.
+// What the tests of the design view share: the view opened, its fields found by the names the PC
+// screens give them and typed as a person types, the files it saves, and barnvent-render's run,
+// graph figures and report of a design.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
@@ -8,18 +8,20 @@ import {join} from 'node:path';
 
 import {openPage, render, work} from './support.mjs';
 
-export async function openDesignView(browser, server, faults) {
+export async function openDesignView(browser, server, faults, viewport) {
     const run = await openPage(browser, server, faults);
+    if (viewport) await run.page.setViewport(viewport);
     await run.page.goto(`${server.address}#design`);
     await run.page.waitForSelector('#design-view[data-state="ready"]', {timeout: 20000});
     return run;
 }
 
-// The field of the shown kind of animals that the PC screens call `label`.
+// The shown field that the PC screens call `label` (of the shown kind of animals and herd data).
 export async function fieldId(page, label) {
     const id = await page.evaluate((wanted) => {
-        const labels = [...document.querySelectorAll('#design-form .design-field:not([hidden]) label')];
-        const found = labels.find((element) => element.querySelector('.field-name').textContent === wanted);
+        const labels = [...document.querySelectorAll('#design-form .design-field label')]
+            .filter((element) => element.offsetParent !== null);
+        const found = labels.find((element) => (element.querySelector('.field-name') || element).textContent === wanted);
         return found ? found.htmlFor : null;
     }, label);
     assert.ok(id, `the design view has a field "${label}"`);
@@ -68,4 +70,34 @@ export function nativeReport(name, designText, units) {
     const report = join(dir, `report-${units}.html`);
     execFileSync(render, ['--design', design, '--out', dir, '--report', report, '--units', units]);
     return readFileSync(report, 'utf8');
+}
+
+// barnvent-render's run of `keys` (with `keys` null, of `extra` alone, such as --design FILE):
+// its directory with graph-N.csv/.png/.json and the text of its last screen.
+export function nativeRun(name, keys, extra = []) {
+    const dir = join(work, name);
+    mkdirSync(dir, {recursive: true});
+    const args = ['--graphs', '--text', '--out', dir, ...extra];
+    if (keys !== null) {
+        const keysFile = join(work, `${name}.keys`);
+        writeFileSync(keysFile, keys);
+        args.unshift('--keys', keysFile);
+    }
+    execFileSync(render, args);
+    return {dir, text: readFileSync(join(dir, 'screen.txt'), 'utf8')};
+}
+
+// What the PC's graph writes: the intersection, the panel's heat and moisture, and the panel's
+// rows of the herd data (its name, the herd's production, the notice of the range) in that order.
+export function graphFigures(screenText) {
+    const rows = screenText.split('\n');
+    const words = (row, from, to) => [...rows[row - 1]].slice(from - 1, to).join('').replace(/[\u2800-\u28ff]/g, '').trim();
+    const intersection = [];
+    for (let row = 3; row <= 6; ++row) {
+        const text = words(row, 7, 34);
+        if (text) intersection.push(text);
+    }
+    const panel = [22, 23, 24, 25].map((row) => words(row, 55, 80).split(/\s+/).pop());
+    const herdData = [15, 20, 10].map((row) => words(row, 55, 80)).filter(Boolean);
+    return {intersection, panel, herdData};
 }

@@ -4,13 +4,14 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
-import {browsers, openPage, render, site, work} from './support.mjs';
+import {fieldId, graphFigures, nativeRun as nativeRunNamed, openDesignView, savedText, typeInto} from './design_fields.mjs';
+import {browsers, render, site, work} from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -29,34 +30,8 @@ before(() => serveSite(site).then((served) => {
 }));
 after(() => server.server.close());
 
-// barnvent-render's run: its directory with graph-N.csv/.json and the text of its last screen.
-function nativeRun(name, keys, extra = []) {
-    const dir = join(work, `herd-${name}`);
-    mkdirSync(dir, {recursive: true});
-    const args = ['--graphs', '--text', '--out', dir, ...extra];
-    if (keys !== null) {
-        const keysFile = join(work, `herd-${name}.keys`);
-        writeFileSync(keysFile, keys);
-        args.unshift('--keys', keysFile);
-    }
-    execFileSync(render, args);
-    return {dir, text: readFileSync(join(dir, 'screen.txt'), 'utf8')};
-}
-
-// What the PC's graph writes: the intersection, the panel's heat and moisture, and the panel's
-// rows of the herd data (its name, the herd's production, the notice of the range) in that order.
-function graphFigures(screenText) {
-    const rows = screenText.split('\n');
-    const words = (row, from, to) => [...rows[row - 1]].slice(from - 1, to).join('').replace(/[\u2800-\u28ff]/g, '').trim();
-    const intersection = [];
-    for (let row = 3; row <= 6; ++row) {
-        const text = words(row, 7, 34);
-        if (text) intersection.push(text);
-    }
-    const panel = [22, 23, 24, 25].map((row) => words(row, 55, 80).split(/\s+/).pop());
-    const herdData = [15, 20, 10].map((row) => words(row, 55, 80)).filter(Boolean);
-    return {intersection, panel, herdData};
-}
+// barnvent-render's runs of these tests, by names of their own.
+const nativeRun = (name, keys, extra) => nativeRunNamed(`herd-${name}`, keys, extra);
 
 // The rows of the PC's screen in place of a coefficient screen: each mass, its heat and whether
 // it lies beyond CIGR's range.
@@ -75,40 +50,6 @@ function shown(page) {
             .map((row) => [...row.children].map((cell) => cell.dataset.name || cell.textContent).join(',')),
         plot: document.getElementById('design-plot').innerHTML,
     }));
-}
-
-async function openDesignView(browser, faults) {
-    const run = await openPage(browser, server, faults);
-    await run.page.goto(`${server.address}#design`);
-    await run.page.waitForSelector('#design-view[data-state="ready"]', {timeout: 20000});
-    return run;
-}
-
-// The shown field the form labels `label`.
-async function fieldId(page, label) {
-    const id = await page.evaluate((wanted) => {
-        const labels = [...document.querySelectorAll('#design-form .design-field label')]
-            .filter((element) => element.offsetParent !== null);
-        const found = labels.find((element) => (element.querySelector('.field-name') || element).textContent === wanted);
-        return found ? found.htmlFor : null;
-    }, label);
-    assert.ok(id, `the design view shows a field "${label}"`);
-    return id;
-}
-
-// Types `text` into a field as a person does: the field chosen, its text selected, then key by key.
-async function typeInto(page, label, text) {
-    const id = await fieldId(page, label);
-    await page.focus(`#${id}`);
-    await page.evaluate((fieldIdentity) => document.getElementById(fieldIdentity).select(), id);
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(text);
-    return id;
-}
-
-async function savedText(run, button) {
-    await run.page.click(`#${button}`);
-    return (await run.saved()).bytes.toString('utf8');
 }
 
 // The labels of the shown fields of the animals' group.
@@ -141,7 +82,7 @@ for (const {name, options} of browsers) {
                 {kind: 'layers', keys: 'cnnn', extra: ['--egg-mass', '0.052'], fields: {'Egg mass': '0.052'},
                     heatScreens: ['cn', 'cnn']},
             ];
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             for (const {kind, keys, extra, fields, feed, heatScreens} of cases) {
                 const made = nativeRun(`made-${kind}`, barnKeys + keys, ['--herd-data', 'cigr2002', ...extra]);
@@ -195,7 +136,7 @@ for (const {name, options} of browsers) {
         });
 
         test('switching to CIGR and typing a milk yield gives the CSV barnvent-render draws of the saved design and of the same keys', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await page.click('#design-form input[name="design-kind"][value="dairy"]');
             for (const [label, value] of Object.entries(barnFields)) await typeInto(page, label, value);
@@ -218,7 +159,7 @@ for (const {name, options} of browsers) {
         });
 
         test('the printed report of a CIGR design typed in the view is the report barnvent-render --report writes of it', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await page.click('#design-form input[name="design-kind"][value="swine"]');
             await page.click('#design-form input[name="design-herd-data"][value="cigr2002"]');
@@ -241,7 +182,7 @@ for (const {name, options} of browsers) {
         });
 
         test('under CIGR a switch of units keeps the choice and the production typed, and axe-core finds nothing in the form', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await page.click('#design-form input[name="design-kind"][value="dairy"]');
             await page.click('#design-form input[name="design-herd-data"][value="cigr2002"]');
@@ -273,7 +214,7 @@ for (const {name, options} of browsers) {
         });
 
         test('a refused production value is told at its field, and the graph and the design stay as they were', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await page.click('#design-form input[name="design-kind"][value="dairy"]');
             await page.click('#design-form input[name="design-herd-data"][value="cigr2002"]');

@@ -4,12 +4,13 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawnSync} from 'node:child_process';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
+import {chooseKind, fieldId, graphFigures, nativeRun, openDesignView, savedText, typeInto} from './design_fields.mjs';
 import {decodePng} from './png.mjs';
 import {browsers, letRunGo, openPage, render, renderScreens, sha256, site, work} from './support.mjs';
 
@@ -37,66 +38,8 @@ before(() => serveSite(site).then((served) => {
 }));
 after(() => server.server.close());
 
-// barnvent-render's run of `keys`: its directory with graph-N.csv/.png/.json and the text of its
-// last screen.
-// With `keys` null the run is given by `extra` alone (such as --design FILE).
-function nativeRun(name, keys, extra = []) {
-    const dir = join(work, name);
-    mkdirSync(dir, {recursive: true});
-    const keysFile = join(work, `${name}.keys`);
-    if (keys !== null) writeFileSync(keysFile, keys);
-    execFileSync(render, [...(keys === null ? [] : ['--keys', keysFile]), '--graphs', '--text', '--out', dir, ...extra]);
-    return {dir, text: readFileSync(join(dir, 'screen.txt'), 'utf8')};
-}
-
 function spawnRender(args) {
     return spawnSync(render, args, {encoding: 'utf8'});
-}
-
-// The intersection's rows and the panel's heat and moisture as the PC's graph writes them.
-function graphFigures(screenText) {
-    const rows = screenText.split('\n');
-    const words = (row, from, to) => [...rows[row - 1]].slice(from - 1, to).join('').trim();
-    const intersection = [];
-    for (let row = 3; row <= 6; ++row) {
-        const text = words(row, 7, 34).replace(/[\u2800-\u28ff]/g, '').trim();
-        if (text) intersection.push(text);
-    }
-    const panel = [22, 23, 24, 25].map((row) => words(row, 55, 80).split(/\s+/).pop());
-    return {intersection, panel};
-}
-
-async function openDesignView(browser, faults, viewport) {
-    const run = await openPage(browser, server, faults);
-    if (viewport) await run.page.setViewport(viewport);
-    await run.page.goto(`${server.address}#design`);
-    await run.page.waitForSelector('#design-view[data-state="ready"]', {timeout: 20000});
-    return run;
-}
-
-// The field of the design view that the PC screens call `label` (of the shown kind).
-async function fieldId(page, label) {
-    const id = await page.evaluate((wanted) => {
-        const labels = [...document.querySelectorAll('#design-form .design-field:not([hidden]) label')];
-        const found = labels.find((element) => element.querySelector('.field-name').textContent === wanted);
-        return found ? found.htmlFor : null;
-    }, label);
-    assert.ok(id, `the design view has a field "${label}"`);
-    return id;
-}
-
-// Types `text` into a field as a person does: the field chosen, its text selected, then key by key.
-async function typeInto(page, label, text) {
-    const id = await fieldId(page, label);
-    await page.focus(`#${id}`);
-    await page.evaluate((fieldIdentity) => document.getElementById(fieldIdentity).select(), id);
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(text);
-    return id;
-}
-
-async function chooseKind(page, kind) {
-    await page.click(`#design-form input[name="design-kind"][value="${kind}"]`);
 }
 
 function shown(page) {
@@ -107,11 +50,6 @@ function shown(page) {
             .map((row) => [...row.children].map((cell) => cell.dataset.name || cell.textContent).join(',')),
         plot: document.getElementById('design-plot').innerHTML,
     }));
-}
-
-async function savedText(run, button) {
-    await run.page.click(`#${button}`);
-    return (await run.saved()).bytes.toString('utf8');
 }
 
 for (const {name, options} of browsers) {
@@ -128,7 +66,7 @@ for (const {name, options} of browsers) {
         });
 
         test('each kind of herd typed into the design view gives the table barnvent-render --graphs writes', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             for (const {kind, keys} of kinds) {
                 const native = nativeRun(`kind-${kind}`, barnKeys() + keys);
                 await chooseKind(run.page, kind);
@@ -144,7 +82,7 @@ for (const {name, options} of browsers) {
         });
 
         test('UA 2000, perimeter 120 and factor 1.5, typed key by key, show "Do Not Intersect" in the frame after the last key', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await chooseKind(page, 'dairy');
             for (const [label, value] of Object.entries(barnFields)) await typeInto(page, label, value);
@@ -169,7 +107,7 @@ for (const {name, options} of browsers) {
         });
 
         test('a value the PC screen refuses is told at its field and to a screen reader, and the graph, the table and the design stay as they were', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             const cases = [
                 {label: 'UA value', text: '-5', says: /UA value must .*0/},
@@ -223,7 +161,7 @@ for (const {name, options} of browsers) {
         });
 
         test('blanks around a typed number, as a paste brings them, are no part of it', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await typeInto(page, 'UA value', '2000');
             const plain = await shown(page);
@@ -236,7 +174,7 @@ for (const {name, options} of browsers) {
         // The code that works out the answers is built without landing pads (it never waits
         // for a key): a failure there must still come back as an answer, not end the program.
         test('a request the program cannot answer comes back with why, and the view and the PC screen go on', async () => {
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             const before = await shown(page);
             const answers = await page.evaluate(() => {
@@ -276,7 +214,7 @@ for (const {name, options} of browsers) {
             const swine = nativeRun('swine-design', `${barnKeys('1500')}bxa50{Enter}c200{Enter}qqq`);
             const designFile = join(swine.dir, 'graph-1.json');
             const drawn = nativeRun('swine-drawn', null, ['--design', designFile]);
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
             await (await page.$('#design-file')).uploadFile(designFile);
             await page.waitForFunction(() => /opened/.test(document.getElementById('design-status').textContent));
@@ -345,7 +283,7 @@ for (const {name, options} of browsers) {
 
         test('on a phone 360 px wide nothing scrolls sideways, every field and the graph fit, and a tap on the graph reads its flows', async () => {
             // Chromium emulates a phone; Firefox's driver cannot, so it gets a phone's viewport.
-            const run = await openDesignView(browser, faults, name === 'Chromium'
+            const run = await openDesignView(browser, server, faults, name === 'Chromium'
                 ? {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true}
                 : {width: 360, height: 740});
             const {page} = run;
@@ -384,9 +322,9 @@ for (const {name, options} of browsers) {
             // Firefox's driver cannot switch the colour scheme: a browser of its own is dark.
             const dark = name === 'Chromium' ? browser : await puppeteer.launch({headless: true, ...options,
                 extraPrefsFirefox: {'layout.css.prefers-color-scheme.content-override': 0}});
-            const run = await openDesignView(browser, faults);
+            const run = await openDesignView(browser, server, faults);
             const {page} = run;
-            const darkRun = dark === browser ? run : await openDesignView(dark, faults);
+            const darkRun = dark === browser ? run : await openDesignView(dark, server, faults);
             if (dark === browser) await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
             for (const [scheme, shownPage] of [['dark', darkRun.page], ['light', page]]) {
                 if (scheme === 'light' && dark === browser) await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
