@@ -1,17 +1,16 @@
 // The design view's printed report in headless Chromium and Firefox ESR: Print report and the
 // browser's own print of the design view print barnvent-render's report of the design shown, in
 // the units chosen, on one page of A4 or Letter.
-import {after, before, describe, test} from 'node:test';
+import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawnSync} from 'node:child_process';
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import puppeteer from 'puppeteer-core';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
 import {chooseKind, chooseUnits, nativeReport, openDesignView, savedText, typeInto} from './design_fields.mjs';
 import {decodePng} from './png.mjs';
-import {browsers, site, work} from './support.mjs';
+import {eachBrowser, site, work} from './support.mjs';
 
 // pdftotext and pdftoppm (poppler-utils) read the printed pages back.
 const poppler = spawnSync('pdftotext', ['-v']).status === 0;
@@ -72,71 +71,64 @@ before(() => serveSite(site).then((served) => {
 }));
 after(() => server.server.close());
 
-for (const {name, options} of browsers) {
-    describe(`the design view's printed report in ${name}`, () => {
-        let browser;
-        const faults = [];
-
-        before(async () => {
-            browser = await puppeteer.launch({headless: true, ...options});
-        });
-        after(async () => {
-            await browser.close();
-            assert.deepEqual(faults, []);
-        });
-
-        test('Print report prints barnvent-render\'s report of the design shown, in its units, on one page of A4 or Letter', {skip: !poppler}, async () => {
-            const run = await openDesignView(browser, server, faults);
-            const {page} = run;
-            for (const {kind, units, paper, ua} of prints) {
-                const what = `${kind} in ${units} on ${paper}`;
-                await chooseUnits(page, 'si');
-                await chooseKind(page, kind);
-                await typeInto(page, 'UA value', ua);
-                await chooseUnits(page, units);
-                const prints = await page.evaluate(() => window.barnventPrints);
-                await page.click('#design-print');
-                assert.equal(await page.evaluate(() => window.barnventPrints), prints + 1, `${what}: the print dialog is asked for`);
-                // The report in the frame is of this design at once, not a moment after typing.
-                const framed = await page.evaluate(() => document.getElementById('design-report').contentDocument.documentElement.outerHTML);
-                const html = nativeReport(`report-${name}-${kind}`, await savedText(run, 'design-save'), units);
-                assert.ok(framed.includes(units === 'si' ? 'SI units' : 'US customary units'), `${what}: the report's units`);
-                assert.ok(framed.includes(`>${units === 'si' ? ua : ''}`), `${what}: the UA typed`);
-                // Its styles are taken under the page's policy, which names them by their hash.
-                assert.ok(await page.evaluate(() => document.getElementById('design-report').contentDocument.querySelector('style').sheet?.cssRules.length > 0),
-                    `${what}: the report's styles`);
-
-                const printed = readPrint(await page.pdf({format: paper, margin}), `printed-${name}-${kind}`);
-                const alone = await nativePrint(browser, html, paper, `alone-${name}-${kind}`);
-                assert.equal(printed.pages, 1, `${what}: one page`);
-                assert.equal(alone.pages, 1, `${what}: the report alone is one page too`);
-                // pdftotext may take the columns of a page in another order: the words are compared
-                // as a whole, their places by the pixels.
-                assert.deepEqual(printed.words.toSorted(), alone.words.toSorted(), `${what}: the printed words are the report's`);
-                // The graph and all is printed where the report printed alone has it.
-                const {different, blocks} = differentBlocks(printed.picture, alone.picture);
-                assert.ok(different <= blocks / 100, `${what}: ${different} of ${blocks} blocks of the page differ`);
-            }
-        });
-
-        test('the browser\'s own print of the design view prints the report of the design as it is now, without Print report', {skip: !poppler}, async () => {
-            const run = await openDesignView(browser, server, faults);
-            const {page} = run;
-            await chooseKind(page, 'dairy');
-            await typeInto(page, 'UA value', '1100');
-            await new Promise((resolve) => setTimeout(resolve, 1000));
-            // Typed and printed at once, before the view's own moment after typing.
-            await typeInto(page, 'UA value', '1750');
-            const printed = readPrint(await page.pdf({format: 'A4', margin}), `own-print-${name}`);
-            const html = nativeReport(`own-print-${name}`, await savedText(run, 'design-save'), 'si');
-            assert.ok(html.includes('>1750<'), 'the report of the UA as it is now');
-            const alone = await nativePrint(browser, html, 'A4', `own-print-alone-${name}`);
-            assert.equal(printed.pages, 1);
-            assert.deepEqual(printed.words.toSorted(), alone.words.toSorted(), 'the report of the design as it is now, and nothing else of the page');
-            // The PC screen's print is as it was: with the PC screen shown, no report.
-            await page.click('#view-switch');
-            const pcPrint = readPrint(await page.pdf({format: 'A4', margin}), `pc-print-${name}`);
-            assert.doesNotMatch(pcPrint.words.join(' '), /Ventilation design/);
-        });
+eachBrowser("the design view's printed report", ({name, faults, browser: launched}) => {
+    let browser;
+    before(() => {
+        browser = launched();
     });
-}
+    after(() => assert.deepEqual(faults, []));
+
+    test('Print report prints barnvent-render\'s report of the design shown, in its units, on one page of A4 or Letter', {skip: !poppler}, async () => {
+        const run = await openDesignView(browser, server, faults);
+        const {page} = run;
+        for (const {kind, units, paper, ua} of prints) {
+            const what = `${kind} in ${units} on ${paper}`;
+            await chooseUnits(page, 'si');
+            await chooseKind(page, kind);
+            await typeInto(page, 'UA value', ua);
+            await chooseUnits(page, units);
+            const prints = await page.evaluate(() => window.barnventPrints);
+            await page.click('#design-print');
+            assert.equal(await page.evaluate(() => window.barnventPrints), prints + 1, `${what}: the print dialog is asked for`);
+            // The report in the frame is of this design at once, not a moment after typing.
+            const framed = await page.evaluate(() => document.getElementById('design-report').contentDocument.documentElement.outerHTML);
+            const html = nativeReport(`report-${name}-${kind}`, await savedText(run, 'design-save'), units);
+            assert.ok(framed.includes(units === 'si' ? 'SI units' : 'US customary units'), `${what}: the report's units`);
+            assert.ok(framed.includes(`>${units === 'si' ? ua : ''}`), `${what}: the UA typed`);
+            // Its styles are taken under the page's policy, which names them by their hash.
+            assert.ok(await page.evaluate(() => document.getElementById('design-report').contentDocument.querySelector('style').sheet?.cssRules.length > 0),
+                `${what}: the report's styles`);
+
+            const printed = readPrint(await page.pdf({format: paper, margin}), `printed-${name}-${kind}`);
+            const alone = await nativePrint(browser, html, paper, `alone-${name}-${kind}`);
+            assert.equal(printed.pages, 1, `${what}: one page`);
+            assert.equal(alone.pages, 1, `${what}: the report alone is one page too`);
+            // pdftotext may take the columns of a page in another order: the words are compared
+            // as a whole, their places by the pixels.
+            assert.deepEqual(printed.words.toSorted(), alone.words.toSorted(), `${what}: the printed words are the report's`);
+            // The graph and all is printed where the report printed alone has it.
+            const {different, blocks} = differentBlocks(printed.picture, alone.picture);
+            assert.ok(different <= blocks / 100, `${what}: ${different} of ${blocks} blocks of the page differ`);
+        }
+    });
+
+    test('the browser\'s own print of the design view prints the report of the design as it is now, without Print report', {skip: !poppler}, async () => {
+        const run = await openDesignView(browser, server, faults);
+        const {page} = run;
+        await chooseKind(page, 'dairy');
+        await typeInto(page, 'UA value', '1100');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        // Typed and printed at once, before the view's own moment after typing.
+        await typeInto(page, 'UA value', '1750');
+        const printed = readPrint(await page.pdf({format: 'A4', margin}), `own-print-${name}`);
+        const html = nativeReport(`own-print-${name}`, await savedText(run, 'design-save'), 'si');
+        assert.ok(html.includes('>1750<'), 'the report of the UA as it is now');
+        const alone = await nativePrint(browser, html, 'A4', `own-print-alone-${name}`);
+        assert.equal(printed.pages, 1);
+        assert.deepEqual(printed.words.toSorted(), alone.words.toSorted(), 'the report of the design as it is now, and nothing else of the page');
+        // The PC screen's print is as it was: with the PC screen shown, no report.
+        await page.click('#view-switch');
+        const pcPrint = readPrint(await page.pdf({format: 'A4', margin}), `pc-print-${name}`);
+        assert.doesNotMatch(pcPrint.words.join(' '), /Ventilation design/);
+    });
+});
