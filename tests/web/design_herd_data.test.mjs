@@ -146,6 +146,12 @@ eachBrowser("the design view's herd data", ({faults, browser: launched}) => {
         const drawn = nativeRun('milk-design', null, ['--design', designFile]);
         assert.equal(csv, readFileSync(join(drawn.dir, 'graph-1.csv'), 'utf8'), 'the same flows as the saved design gives');
         assert.deepEqual((await shown(page)).herdData, graphFigures(drawn.text).herdData);
+        // The readout reads the flows of the table's first row, past the field naming the herd data.
+        const [, first] = csv.trimEnd().split('\n').map((row) => row.split(','));
+        await page.focus('#design-plot');
+        await page.keyboard.press('Home');
+        assert.equal(await page.$eval('#design-readout', (output) => output.textContent),
+            `At ${first[1]} °C outdoors: temperature ${first[2]} m³/s, moisture ${first[3]} m³/s, CO2 ${first[4]} m³/s.`);
         // Back to the program's own data, the flows are the program's own again.
         await page.click('#design-form input[name="design-herd-data"][value="original"]');
         assert.equal(await savedText(run, 'design-save-numbers'), own);

@@ -434,7 +434,10 @@
         }
         const rows = shownGraph.table.rows;
         readAt = Math.max(0, Math.min(rows.length - 1, readAt));
-        const [outdoor, temperature, moisture, co2] = rows[readAt];
+        // A table of CIGR's herd data leads with a field that names them; the flows follow the
+        // outdoor temperature in either table.
+        const first = shownGraph.table.header.findIndex((name) => name.startsWith('outdoor_'));
+        const [outdoor, temperature, moisture, co2] = rows[readAt].slice(first);
         const {units} = shownGraph;
         const flow = (value) => (value === '' ? 'none' : `${value} ${units.flow}`);
         readout.textContent = `At ${outdoor} ${units.temperature} outdoors: temperature ${flow(temperature)}, moisture ${flow(moisture)}, CO2 ${flow(co2)}.`;
