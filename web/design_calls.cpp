@@ -339,19 +339,27 @@ json reportAnswer(const Request& request) {
 }
 
 // A design's values as the form's texts: the kind, and the values of every field of that kind.
-// In the units the view shows, each converted value exactly (the design read is the design drawn).
+// In the units the view shows, a converted value is shown rounded as a switch of units shows it,
+// its SI value handed back with it ("kept"), so that the design read is the design drawn; a value
+// the units leave as it is shows as the file has it.
 json formTexts(const Scenario& scenario, UnitSystem units) {
     json values = json::object();
+    json kept = json::object();
     for (const JsonEntry& entry : readJsonEntries(writeDesign(scenario)).entries) {
         if (entry.type != JsonType::number) continue;
         for (const DesignField& field : designFields()) {
-            if (field.key == entry.pointer && inKind(field, scenario.animalKind))
-                values[entry.pointer] = typedText(typedIn(field, entry.number, units));
+            if (field.key != entry.pointer || !inKind(field, scenario.animalKind)) continue;
+            const double shown = typedIn(field, entry.number, units);
+            const std::string exact = typedText(shown);
+            const std::string rounded = shown == entry.number ? exact : roundedText(shown);
+            values[entry.pointer] = rounded;
+            if (rounded != exact) kept[entry.pointer] = typedText(entry.number);
         }
         if (herdProductionField(entry.pointer) != nullptr) values[entry.pointer] = typedText(entry.number);
     }
     return jsonObject({{"kind", animalKindName(scenario.animalKind)},
                        {"values", values},
+                       {"kept", kept},
                        {"herdData", herdDataTexts(scenario)}});
 }
 

@@ -161,7 +161,8 @@ eachBrowser("the design view's units", ({name, faults, browser: launched}) => {
         await (await page.$('#design-file')).uploadFile(designFile);
         await page.waitForFunction(() => /opened/.test(document.getElementById('design-status').textContent));
         assert.equal(await savedText(run, 'design-save'), siDesign, 'the design opened in US units');
-        assert.equal((await fieldTexts(page))['T(IN)'], String(18.5 * 1.8 + 32));
+        assert.equal((await fieldTexts(page))['T(IN)'], '65.3', 'shown rounded, as a switch of units shows it');
+        assert.equal(await savedText(run, 'design-save'), siDesign, 'the design behind the rounded texts');
     });
 
     test('the graph, its readout, the panel, the tables and their headings read in US customary units, the coefficients still per kg in °C', async () => {

@@ -64,6 +64,14 @@
         design.rebuild(design.ask('fields'), texts);
     }
     unitChoice.addEventListener('change', () => switchUnits(chosenUnits()));
+    // A design opened (from a file, or the PC screen's graph) is a fresh start: its converted
+    // values shown rounded, each with the SI value behind it.
+    view.addEventListener('barnvent-design-filled', (event) => {
+        if (!event.detail.kept) return;
+        typedBefore = null;
+        rounded = {};
+        for (const [key, si] of Object.entries(event.detail.kept)) rounded[key] = {shown: event.detail.values[key], si};
+    });
     dayTemp.addEventListener('input', () => {
         if (window.barnventDesign) window.barnventDesign.redraw();
     });
