@@ -313,6 +313,13 @@ json convertAnswer(const Request& request) {
             continue;
         }
         const double si = keptSi ? *keptSi : typedAsSi(field, *number, from);
+        // A value beyond what a double holds in the other units (a UA of 1e308 W/K in Btu/(h·°F))
+        // has no text there: the field keeps its text, the design its value.
+        if (!std::isfinite(typedIn(field, si, to))) {
+            values[field.key] = *text;
+            kept[field.key] = typedText(si);
+            continue;
+        }
         const std::string exact = typedText(typedIn(field, si, to));
         const std::string rounded = roundedText(typedIn(field, si, to));
         values[field.key] = rounded;
@@ -350,6 +357,12 @@ json formTexts(const Scenario& scenario, UnitSystem units) {
         for (const DesignField& field : designFields()) {
             if (field.key != entry.pointer || !inKind(field, scenario.animalKind)) continue;
             const double shown = typedIn(field, entry.number, units);
+            if (!std::isfinite(shown)) {
+                // Beyond a double in these units: shown as the file has it, and kept so.
+                values[entry.pointer] = typedText(entry.number);
+                kept[entry.pointer] = typedText(entry.number);
+                continue;
+            }
             const std::string exact = typedText(shown);
             const std::string rounded = shown == entry.number ? exact : roundedText(shown);
             values[entry.pointer] = rounded;

@@ -165,6 +165,25 @@ eachBrowser("the design view's units", ({name, faults, browser: launched}) => {
         assert.equal(await savedText(run, 'design-save'), siDesign, 'the design behind the rounded texts');
     });
 
+    test('a value beyond what a double holds in the other units keeps its text and the design, there and back', async () => {
+        const run = await openDesignView(browser, server, faults);
+        const {page} = run;
+        await typeInto(page, 'UA value', '1e308');
+        const siDesign = await savedText(run, 'design-save');
+        await chooseUnits(page, 'us');
+        assert.equal((await fieldTexts(page))['UA value'], '1e308');
+        assert.equal(await savedText(run, 'design-save'), siDesign);
+        // Opened from a file while the view shows US units, the same.
+        const designFile = join(work, `design-beyond-us-${name}.json`);
+        writeFileSync(designFile, siDesign);
+        await (await page.$('#design-file')).uploadFile(designFile);
+        await page.waitForFunction(() => /opened/.test(document.getElementById('design-status').textContent));
+        assert.equal((await fieldTexts(page))['UA value'], '1e308');
+        assert.equal(await savedText(run, 'design-save'), siDesign);
+        await chooseUnits(page, 'si');
+        assert.equal(await savedText(run, 'design-save'), siDesign);
+    });
+
     test('the graph, its readout, the panel, the tables and their headings read in US customary units, the coefficients still per kg in °C', async () => {
         const run = await openDesignView(browser, server, faults);
         const {page} = run;
