@@ -2,10 +2,12 @@
 
 #include "graph/graph_model.h"
 #include "tools/render_options.h"
+#include "tools/report_date.h"
 #include "tools/report_graph_svg.h"
 #include "tools/report_text.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -17,6 +19,34 @@ namespace {
 
 constexpr ShownUnit asKept{"", 1, 0, 0};
 constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// SOURCE_DATE_EPOCH set to `text` for the test's time, unset again after it.
+class BuildEpoch {
+public:
+    explicit BuildEpoch(const char* text) { setenv("SOURCE_DATE_EPOCH", text, 1); }
+    BuildEpoch(const BuildEpoch&) = delete;
+    BuildEpoch& operator=(const BuildEpoch&) = delete;
+    ~BuildEpoch() { unsetenv("SOURCE_DATE_EPOCH"); }
+};
+
+TEST(ReportDate, TheBuildsEpochGivesTheDayWhereItIsAWholeNumberOfSecondsUpTo9999) {
+    const struct {
+        const char* epoch;
+        const char* day;
+    } given[] = {{"0", "1970-01-01"}, {"1798761600", "2027-01-01"}, {"253402300799", "9999-12-31"}};
+    for (const auto& [epoch, day] : given) {
+        const BuildEpoch set(epoch);
+        EXPECT_EQ(reportDate(), day) << epoch;
+    }
+    // Beyond a four-digit year (a day count a chrono duration would overflow on), below 1970,
+    // beyond a 64-bit number, or no whole number: today.
+    const std::string today = reportDate();
+    for (const char* epoch :
+         {"253402300800", "9200000000000000000", "99999999999999999999", "-1", "", "12abc", " 5"}) {
+        const BuildEpoch set(epoch);
+        EXPECT_EQ(reportDate(), today) << epoch;
+    }
+}
 
 TEST(ReportText, NumbersThatAreNotThereOrNotFiniteShowADash) {
     const std::string dash(noValue);
