@@ -3,6 +3,7 @@
 #include "design_fixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -183,8 +184,10 @@ TEST(DesignProblems, EachDesignThatCannotBeDrawnSaysWhereAndWhy) {
 // the ends of each range; numbers in any form JSON has.
 TEST(DesignProblems, DesignsThePcScreensWouldTakeAreTaken) {
     Json everyHerd = Json::parse(designOf(AnimalKind::layers));
+    // The other herds with values of their own, not the program's defaults.
+    const std::map<std::string, double> others{{"/dairy/count", 71}, {"/swine/classes/0/count", 13}};
     for (AnimalKind other : {AnimalKind::dairyCows, AnimalKind::swine, AnimalKind::others}) {
-        const Json herd = Json::parse(designOf(other));
+        const Json herd = Json::parse(designOf(other, others));
         const std::string name(animalKindName(other));
         everyHerd[name] = herd.at(name);
     }
@@ -209,6 +212,8 @@ TEST(DesignProblems, DesignsThePcScreensWouldTakeAreTaken) {
     const DesignReading reading = readDesign(everyHerd.dump());
     ASSERT_TRUE(reading.scenario.has_value());
     EXPECT_EQ(reading.scenario->animalKind, AnimalKind::layers);
+    EXPECT_EQ(reading.scenario->cowCount, 71);
+    EXPECT_EQ(reading.scenario->pigsPerClass[0], 13);
 }
 
 } // namespace

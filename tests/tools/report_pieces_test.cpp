@@ -166,7 +166,8 @@ TEST(ReportGraphSvg, PointsFarOffThePlotAreWrittenAsFiniteNumbers) {
     const std::string svg = graphSvg(graph, UnitSystem::usCustomary);
     for (const char* notANumber : {"inf", "nan", "e+", "e-"})
         EXPECT_EQ(svg.find(notANumber), std::string::npos) << notANumber;
-    EXPECT_NE(svg.find("100000.00"), std::string::npos);
+    // Clipped to the same bound far above the plot as far below it.
+    EXPECT_NE(svg.find(",100000.00"), std::string::npos);
     EXPECT_NE(svg.find("-100000.00"), std::string::npos);
 }
 

@@ -92,9 +92,14 @@ eachBrowser("the design view's printed report", ({name, faults, browser: launche
             assert.equal(await page.evaluate(() => window.barnventPrints), prints + 1, `${what}: the print dialog is asked for`);
             // The report in the frame is of this design at once, not a moment after typing.
             const framed = await page.evaluate(() => document.getElementById('design-report').contentDocument.documentElement.outerHTML);
-            const html = nativeReport(`report-${name}-${kind}`, await savedText(run, 'design-save'), units);
+            const design = await savedText(run, 'design-save');
+            assert.equal(JSON.parse(design).building.UA_W_per_K, Number(ua), `${what}: the UA typed is the design's`);
+            const html = nativeReport(`report-${name}-${kind}`, design, units);
             assert.ok(framed.includes(units === 'si' ? 'SI units' : 'US customary units'), `${what}: the report's units`);
-            assert.ok(framed.includes(`>${units === 'si' ? ua : ''}`), `${what}: the UA typed`);
+            // The UA typed, in the report's units as barnvent-render writes it from the saved design.
+            const uaRow = /<tr><th>UA value<\/th><td class="n">([^<]*)<\/td>/.exec(html);
+            assert.ok(uaRow, `${what}: barnvent-render's report has the UA`);
+            assert.ok(framed.includes(uaRow[0]), `${what}: the UA typed`);
             // Its styles are taken under the page's policy, which names them by their hash.
             assert.ok(await page.evaluate(() => document.getElementById('design-report').contentDocument.querySelector('style').sheet?.cssRules.length > 0),
                 `${what}: the report's styles`);
