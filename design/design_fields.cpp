@@ -226,12 +226,6 @@ double typedValueOf(const FieldRule& rule, double stored) {
 
 namespace {
 
-std::string boundText(double bound) {
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.15g", bound);
-    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
-}
-
 std::string withUnit(const std::string& number, std::string_view unit) {
     if (unit.empty()) return number;
     return number + " " + std::string(unit);
@@ -239,14 +233,20 @@ std::string withUnit(const std::string& number, std::string_view unit) {
 
 } // namespace
 
+std::string problemNumber(double value) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.15g", value);
+    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
+}
+
 std::optional<std::string> refusalOf(const FieldRule& rule, double typed) {
     if (rule.bodyMass && !bodyMassIsUsable(typed)) return "must be above " + withUnit("0", rule.unit);
     if (!rule.range.contains(typed)) {
         if (rule.range.highest == anyNumber.highest) {
-            return "must be " + withUnit(boundText(rule.range.lowest), rule.unit) + " or more";
+            return "must be " + withUnit(problemNumber(rule.range.lowest), rule.unit) + " or more";
         }
-        return "must be from " + boundText(rule.range.lowest) + " to " +
-               withUnit(boundText(rule.range.highest), rule.unit);
+        return "must be from " + problemNumber(rule.range.lowest) + " to " +
+               withUnit(problemNumber(rule.range.highest), rule.unit);
     }
     if (!rule.toStored.keepsAsNumber(typed)) return "is too large for the program to keep as a number";
     return std::nullopt;

@@ -9,9 +9,7 @@
 #include "scenario/scenario.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -64,12 +62,6 @@ std::string kindChoices() {
         words += "\"" + std::string(animalKindName(kind)) + "\"";
     }
     return words;
-}
-
-std::string numberText(double value) {
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.15g", value);
-    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
 // What a design file may hold: its values (numbers, and the kind of animals as text) and the
@@ -205,7 +197,7 @@ std::optional<DesignProblem> formatProblem(const JsonEntries& json) {
                              "must be the number " + std::to_string(designFormatVersion)};
     }
     if (format->number != designFormatVersion) {
-        return DesignProblem{"", "is of format " + numberText(format->number) +
+        return DesignProblem{"", "is of format " + problemNumber(format->number) +
                                      ", which this program does not read (it reads format " +
                                      std::to_string(designFormatVersion) + ")"};
     }

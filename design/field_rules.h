@@ -48,6 +48,9 @@ std::span<const FieldRule> fieldRules();
 // Why a typed value is refused by its rule, or nothing for a value the screen would take.
 std::optional<std::string> refusalOf(const FieldRule& rule, double typed);
 
+// A number as a design's problems name it: up to 15 significant digits.
+std::string problemNumber(double value);
+
 // The value to type for a stored one: the shortest decimal number that the field's conversion
 // turns into exactly that stored value (80 for an ambient humidity of 0.8), so that a design
 // written and read again holds the very same scenario.
