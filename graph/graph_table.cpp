@@ -4,6 +4,7 @@
 #include "graph/control_flows.h"
 #include "graph/herd_check.h"
 #include "graph/plot_mapping.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <cstddef>
@@ -12,7 +13,6 @@
 namespace barnvent {
 
 namespace {
-constexpr int flowDecimals = 4;
 // The temperature axis is 40 degrees wide: 41 rows. The bound also holds for an axis so far out
 // that adding a degree no longer changes the temperature.
 constexpr int maxRows = 41;
@@ -24,9 +24,23 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-std::string field(const std::optional<double>& flow) {
-    if (!flow || !std::isfinite(*flow)) return {};
-    return fixed(*flow, flowDecimals);
+// What differs between the tables of the two systems of units: the columns' names and the
+// outdoor temperature's digits (whole degrees C; F, a degree C apart, to a tenth).
+struct TableUnits {
+    const char* outdoorColumn;
+    const char* flowColumns;
+    int outdoorDecimals;
+};
+constexpr TableUnits siTable{"outdoor_C", "temperature_m3s,moisture_m3s,co2_m3s", 0};
+constexpr TableUnits usTable{"outdoor_F", "temperature_cfm,moisture_cfm,co2_cfm", 1};
+
+// A value in `unit` with `decimals` digits; one the graph has none for, or that the unit takes
+// beyond a double, leaves its field empty.
+std::string field(const std::optional<double>& kept, const ShownUnit& unit, int decimals) {
+    if (!kept) return {};
+    const double shown = toShown(unit, *kept);
+    if (!std::isfinite(shown)) return {};
+    return fixed(shown, decimals);
 }
 
 // The herd's problems at the inside temperature as the graph names them, each with "at T(IN)",
@@ -46,22 +60,27 @@ std::string herdNotice(const GraphModel& graph) {
 }
 } // namespace
 
-std::string graphTableCsv(const GraphModel& graph) {
+std::string graphTableCsv(const GraphModel& graph, UnitSystem units) {
+    const TableUnits& table = units == UnitSystem::si ? siTable : usTable;
+    const ShownUnit& temperature = shownUnit(Measure::temperature, units);
+    const ShownUnit& flow = shownUnit(Measure::airFlow, units);
     // Where CIGR's relations give the herd's heat, every row names them in a leading field.
     const bool byCigr = graph.herdHeat.cigrCO2Production.has_value();
     const std::string herdData = byCigr ? "cigr2002," : "";
-    std::string csv = std::string(byCigr ? "herd_data," : "") +
-                      "outdoor_C,temperature_m3s,moisture_m3s,co2_m3s,herd_notice\n";
+    std::string csv = std::string(byCigr ? "herd_data," : "") + table.outdoorColumn + ',' +
+                      table.flowColumns + ",herd_notice\n";
     const PlotAxes& axes = graph.axes;
     if (!std::isfinite(axes.tempAxisMin) || !std::isfinite(axes.tempAxisMax)) return csv;
     // The last two fields are the same in every row.
-    const std::string co2AndNotice =
-        (graph.co2Line ? field(graph.co2Line->flow) : std::string()) + ',' + herdNotice(graph);
+    const std::optional<double> co2 =
+        graph.co2Line ? std::optional<double>(graph.co2Line->flow) : std::nullopt;
+    const std::string co2AndNotice = field(co2, flow, flow.decimals) + ',' + herdNotice(graph);
     for (int degree = 0; degree < maxRows; ++degree) {
         const double outdoorTemp = axes.tempAxisMin + degree;
         if (outdoorTemp > axes.tempAxisMax) break;
-        csv += herdData + fixed(outdoorTemp, 0) + ',' + field(temperatureFlow(graph.flows, outdoorTemp)) +
-               ',' + field(moistureFlow(graph.flows, outdoorTemp)) + ',';
+        csv += herdData + field(outdoorTemp, temperature, table.outdoorDecimals) + ',' +
+               field(temperatureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',' +
+               field(moistureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',';
         csv += co2AndNotice;
         csv += '\n';
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/graph_model.h"
+#include "units/units.h"
 
 #include <string>
 
@@ -17,6 +18,10 @@ namespace barnvent {
 // T(IN)"), the same in every row, and empty for a herd without such a problem. It is a column of
 // the table rather than a line of its own, so that every row has the same fields and a program
 // that reads the file as a table, or a spreadsheet filtered to a few rows, still sees it.
-std::string graphTableCsv(const GraphModel& graph);
+//
+// Where CIGR's relations give the herd's heat, a leading field herd_data names them in every row.
+// In US customary units the same rows read outdoor_F (to a tenth) and the flows in cfm
+// (temperature_cfm, moisture_cfm, co2_cfm, with one decimal).
+std::string graphTableCsv(const GraphModel& graph, UnitSystem units = UnitSystem::si);
 
 } // namespace barnvent

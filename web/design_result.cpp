@@ -7,7 +7,6 @@
 #include "graph/graph_table.h"
 #include "graph/intersection_text.h"
 #include "graph/per_head_flows.h"
-#include "web/graph_csv_units.h"
 
 #include <algorithm>
 #include <array>
@@ -311,7 +310,7 @@ nlohmann::ordered_json designGraphResult(const Scenario& scenario, const GraphMo
               shown(inUnits(graph.intersection->moistureFlow, Measure::airFlow, units), 7, si ? 2 : 0)}});
     }
     // The page's table is the CSV's, row by row (no field holds a comma).
-    result["csv"] = graphTableCsvIn(graph, units);
+    result["csv"] = graphTableCsv(graph, units);
     return result;
 }
 

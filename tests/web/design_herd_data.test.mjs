@@ -152,6 +152,11 @@ eachBrowser("the design view's herd data", ({faults, browser: launched}) => {
         await page.keyboard.press('Home');
         assert.equal(await page.$eval('#design-readout', (output) => output.textContent),
             `At ${first[1]} °C outdoors: temperature ${first[2]} m³/s, moisture ${first[3]} m³/s, CO2 ${first[4]} m³/s.`);
+        // In US units the table keeps the field that names the herd data.
+        await page.click('#design-units-us');
+        const usCsv = await savedText(run, 'design-save-numbers');
+        assert.match(usCsv, /^herd_data,outdoor_F,temperature_cfm,moisture_cfm,co2_cfm,herd_notice\ncigr2002,-13\.0,/);
+        await page.click('#design-units-si');
         // Back to the program's own data, the flows are the program's own again.
         await page.click('#design-form input[name="design-herd-data"][value="original"]');
         assert.equal(await savedText(run, 'design-save-numbers'), own);
