@@ -34,15 +34,6 @@ struct TableUnits {
 constexpr TableUnits siTable{"outdoor_C", "temperature_m3s,moisture_m3s,co2_m3s", 0};
 constexpr TableUnits usTable{"outdoor_F", "temperature_cfm,moisture_cfm,co2_cfm", 1};
 
-// A value in `unit` with `decimals` digits; one the graph has none for, or that the unit takes
-// beyond a double, leaves its field empty.
-std::string field(const std::optional<double>& kept, const ShownUnit& unit, int decimals) {
-    if (!kept) return {};
-    const double shown = toShown(unit, *kept);
-    if (!std::isfinite(shown)) return {};
-    return fixed(shown, decimals);
-}
-
 // The herd's problems at the inside temperature as the graph names them, each with "at T(IN)",
 // joined by "; " (the words hold no comma or quote, so the field needs no quoting).
 std::string herdNotice(const GraphModel& graph) {
@@ -60,6 +51,13 @@ std::string herdNotice(const GraphModel& graph) {
 }
 } // namespace
 
+std::string tableNumber(const std::optional<double>& kept, const ShownUnit& unit, int decimals) {
+    if (!kept) return {};
+    const double shown = toShown(unit, *kept);
+    if (!std::isfinite(shown)) return {};
+    return fixed(shown, decimals);
+}
+
 std::string graphTableCsv(const GraphModel& graph, UnitSystem units) {
     const TableUnits& table = units == UnitSystem::si ? siTable : usTable;
     const ShownUnit& temperature = shownUnit(Measure::temperature, units);
@@ -74,13 +72,13 @@ std::string graphTableCsv(const GraphModel& graph, UnitSystem units) {
     // The last two fields are the same in every row.
     const std::optional<double> co2 =
         graph.co2Line ? std::optional<double>(graph.co2Line->flow) : std::nullopt;
-    const std::string co2AndNotice = field(co2, flow, flow.decimals) + ',' + herdNotice(graph);
+    const std::string co2AndNotice = tableNumber(co2, flow, flow.decimals) + ',' + herdNotice(graph);
     for (int degree = 0; degree < maxRows; ++degree) {
         const double outdoorTemp = axes.tempAxisMin + degree;
         if (outdoorTemp > axes.tempAxisMax) break;
-        csv += herdData + field(outdoorTemp, temperature, table.outdoorDecimals) + ',' +
-               field(temperatureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',' +
-               field(moistureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',';
+        csv += herdData + tableNumber(outdoorTemp, temperature, table.outdoorDecimals) + ',' +
+               tableNumber(temperatureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',' +
+               tableNumber(moistureFlow(graph.flows, outdoorTemp), flow, flow.decimals) + ',';
         csv += co2AndNotice;
         csv += '\n';
     }

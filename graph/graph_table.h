@@ -3,6 +3,7 @@
 #include "graph/graph_model.h"
 #include "units/units.h"
 
+#include <optional>
 #include <string>
 
 namespace barnvent {
@@ -23,5 +24,10 @@ namespace barnvent {
 // In US customary units the same rows read outdoor_F (to a tenth) and the flows in cfm
 // (temperature_cfm, moisture_cfm, co2_cfm, with one decimal).
 std::string graphTableCsv(const GraphModel& graph, UnitSystem units = UnitSystem::si);
+
+// A number as the table writes it: the kept value in `unit` with `decimals` digits, no minus sign
+// on a value that rounds to zero, and nothing for a value there is none of or that the unit takes
+// beyond a double.
+std::string tableNumber(const std::optional<double>& kept, const ShownUnit& unit, int decimals);
 
 } // namespace barnvent

@@ -1,6 +1,6 @@
-#include "console/decimal_text.h"
 #include "graph/control_flows.h"
 #include "graph/design_day_heat.h"
+#include "graph/graph_table.h"
 #include "graph/herd_check.h"
 #include "graph/per_head_flows.h"
 #include "graph/plot_mapping.h"
@@ -14,19 +14,12 @@
 namespace barnvent {
 
 namespace {
-// The graph's table writes flows with four decimals, in whole degrees.
-constexpr int tableFlowDecimals = 4;
 constexpr double gridStep = 5; // C between the grid's lines
 
-// A flow as the graph's table writes it, in the chosen unit: a value that rounds to zero shows no
-// minus sign.
-std::string tableFlow(const std::optional<double>& flow, const ShownUnit& unit, int decimals) {
-    if (!flow) return std::string(noValue);
-    const double shown = toShown(unit, *flow);
-    if (!std::isfinite(shown)) return std::string(noValue);
-    std::string text = fixedDecimals(shown, decimals);
-    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
+// A flow as the graph's table writes it, in the chosen unit; a dash where it has none.
+std::string tableFlow(const std::optional<double>& flow, const ShownUnit& unit) {
+    const std::string text = tableNumber(flow, unit, unit.decimals);
+    return text.empty() ? std::string(noValue) : text;
 }
 
 std::string unitCell(const ShownUnit& unit) {
@@ -145,7 +138,6 @@ std::string reportDesignDay(const GraphModel& graph, const ReportStamp& stamp) {
 std::string reportFlowTable(const GraphModel& graph, const ReportStamp& stamp) {
     const ShownUnit& temperature = unitOf(Measure::temperature, stamp);
     const ShownUnit& flow = unitOf(Measure::airFlow, stamp);
-    const int flowDecimals = stamp.units == UnitSystem::si ? tableFlowDecimals : flow.decimals;
     std::string html = "<section class=\"table\"><h2>Air flows, " + escapedHtml(flow.symbol) +
                        "</h2>\n<table class=\"flows\"><thead><tr><th>Outdoors, " +
                        escapedHtml(temperature.symbol) +
@@ -158,12 +150,9 @@ std::string reportFlowTable(const GraphModel& graph, const ReportStamp& stamp) {
             const double t = axes.tempAxisMin + gridStep * step;
             if (t > axes.tempAxisMax) break;
             html += "<tr><td class=\"n\">" + escapedHtml(shownNumber(t, temperature, 0)) +
-                    "</td><td class=\"n\">" +
-                    escapedHtml(tableFlow(temperatureFlow(graph.flows, t), flow, flowDecimals)) +
-                    "</td><td class=\"n\">" +
-                    escapedHtml(tableFlow(moistureFlow(graph.flows, t), flow, flowDecimals)) +
-                    "</td><td class=\"n\">" + escapedHtml(tableFlow(co2, flow, flowDecimals)) +
-                    "</td></tr>\n";
+                    "</td><td class=\"n\">" + escapedHtml(tableFlow(temperatureFlow(graph.flows, t), flow)) +
+                    "</td><td class=\"n\">" + escapedHtml(tableFlow(moistureFlow(graph.flows, t), flow)) +
+                    "</td><td class=\"n\">" + escapedHtml(tableFlow(co2, flow)) + "</td></tr>\n";
         }
     }
     html += "</table>\n<p class=\"small\">A negative temperature flow means the barn needs heat "
